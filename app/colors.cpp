@@ -1,0 +1,38 @@
+#include "app/frame.h"
+
+namespace app {
+
+void COLOR_TABLE(Program& P) {
+  Colors& c = P.col;
+  c.BLACK = 0, c.BLUE = 1, c.RED = 2, c.PURPLE = 3, c.GREEN = 4, c.CYAN = 5, c.YELLOW = 6, c.WHITE = 7;
+  c.G_BLACK = 0, c.G_GRAY = 1, c.G_D_BLUE = 2, c.G_BLUE = 3, c.G_D_RED = 4, c.G_RED = 5;
+  c.G_D_PURPLE = 6, c.G_PURPLE = 7, c.G_D_GREEN = 8, c.G_GREEN = 9, c.G_D_CYAN = 10;
+  c.G_CYAN = 11, c.G_D_YELLOW = 12, c.G_YELLOW = 13, c.G_D_WHITE = 14, c.G_WHITE = 15;
+}
+
+void SCREEN_SETUP(Program& P) {
+  P.con.clear_screen();
+  P.con.set_color(P.col.BLACK);
+  Geometry& g = P.geo;
+  g.X_SIZE = 8 * g.GSC_1;
+  g.Y_SIZE = 16 * g.GSC_2;
+  g.Z1 = 40 * g.GSC_1;
+  g.Z2 = 320 * g.GSC_2;
+  g.W1 = 540 * g.GSC_1;
+  g.W2 = 10 * g.GSC_2;
+  g.CZ1 = 360 * g.GSC_1;
+  g.CZ2 = 380 * g.GSC_2;
+}
+
+void PRINT_LINES(Program& P, const TextLine* lines, int count) {
+  int current = -1;
+  for (int i = 0; i < count; ++i) {
+    const int color = P.col.*(lines[i].color);
+    if (color != current) P.con.set_color(color);
+    current = color;
+    P.con.locate(static_cast<float>(lines[i].column), static_cast<float>(lines[i].row));
+    P.con.print_text({lines[i].text});
+  }
+}
+
+}  // namespace app

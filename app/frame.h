@@ -1,0 +1,44 @@
+// The program's frame: start-up, main loop and menus, colours and geometry,
+// title lines and page header, key prompts and exit.
+#pragma once
+
+#include "app/program.h"
+
+namespace app {
+
+// The program's start-up, called by the platform once the console is open.
+void START_UP(console::Console& con);
+// Runs start-up and the main loop on a prepared state (tests use it).
+void RUN(Program& P);
+
+void COLOR_TABLE(Program& P);
+void SCREEN_SETUP(Program& P);
+void SET_TITLES(Program& P);
+void PAGE_HEADER(Program& P);
+void GETTING_STARTED(Program& P);
+
+void WAIT_KEY(Program& P);
+void ASK_EXIT(Program& P);
+void PROMPT_START(Program& P);
+void PAUSE(Program& P);
+// Reads one key into A_KEY; "P" and "p" first take a hardcopy. Every key
+// wait of the program goes through here.
+void READ_ANSWER(Program& P);
+// Clears `row` from column `from` to column 78 without a line break.
+void CLEAR_ROW(Program& P, float from, float row);
+
+// A line of fixed screen text: the colour is one of the colour variables.
+struct TextLine {
+  int row;
+  int column;
+  int Colors::*color;
+  const char* text;
+};
+// Prints the lines in order, setting the colour where it changes.
+void PRINT_LINES(Program& P, const TextLine* lines, int count);
+template <int N>
+void PRINT_LINES(Program& P, const TextLine (&lines)[N]) {
+  PRINT_LINES(P, lines, N);
+}
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#include "app/frame.h"
+
+int main(int argc, char** argv) { return console::platform_main(argc, argv, app::START_UP); }

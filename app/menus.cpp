@@ -1,0 +1,80 @@
+#include "app/frame.h"
+
+namespace app {
+
+namespace {
+
+const TextLine MAIN_MENU_MODEL[] = {
+    {5, 0, &Colors::RED, "      IS-LM Analysis"},
+    {7, 0, &Colors::BLACK, " Investment: I = B/r,           Transactions demand for money: L1 = C*Y,"},
+    {8, 0, &Colors::BLACK, " Saving    : S =(1- MPC)*Y - A, Speculative demand for money : L2 = D/r,"},
+    {9, 0, &Colors::BLACK, "                                Money supply                 : M,"},
+    {10, 0, &Colors::BLACK, " where, r = interest rate(%), and Y = GNP."},
+    {11, 0, &Colors::BLACK, " A,B,C,D,MPC and M are parameters."},
+};
+
+const TextLine MAIN_MENU[] = {
+    {13, 5, &Colors::RED, "***  M E N U  ***"},
+    {15, 5, &Colors::BLUE, "1. Demonstrations ........ IS curve, LM curve, and IS-LM Analysis"},
+    {17, 5, &Colors::BLUE, "2. Manual demonstration ...IS curve, LM curve, and IS-LM Analysis"},
+    {18, 5, &Colors::PURPLE, "   (You can choose parameters)"},
+    {20, 5, &Colors::RED, "0. Exit"},
+    {22, 5, &Colors::PURPLE, "Please press a number (1, 2 or 0)."},
+};
+
+const TextLine SUB_MENU[] = {
+    {6, 5, &Colors::RED, "***  Sub M E N U  ***"},
+    {8, 5, &Colors::BLUE, "1. Derivation of IS curve and shifting"},
+    {10, 5, &Colors::BLUE, "2. Derivation of LM curve and shifting"},
+    {12, 5, &Colors::BLUE, "3. IS-LM Analysis (IS curve shifting and equilibrium)"},
+    {14, 5, &Colors::BLUE, "4. IS-LM Analysis (LM curve shifting and equilibrium)"},
+    {16, 5, &Colors::RED, "0. Exit"},
+    {19, 5, &Colors::PURPLE, "Please press a number (1,2,3,4 or 0)."},
+};
+
+// Rows 0 and 1 of both menus: the title lines with the menu's marks.
+void MENU_HEAD(Program& P, const char* getting_started, const char* mark) {
+  console::Console& con = P.con;
+  con.set_color(P.col.RED);
+  con.print_text({P.titles.CONTENT}, console::Mark::STAY);
+  con.print_text({getting_started});
+  con.set_color(P.col.BLUE);
+  con.print_text({P.titles.COPYRIGHT_NAME}, console::Mark::STAY);
+  con.print_text({mark});
+}
+
+// A menu's key loop: "0" ends the program at once, "P"/"p" print and are
+// then ignored, digits from 1 to `highest` choose.
+float MENU_CHOICE(Program& P, float highest) {
+  for (;;) {
+    P.ctl.A_KEY = P.con.wait_key();
+    if (P.ctl.A_KEY == "0") P.con.end_program();
+    if (P.ctl.A_KEY == "P" || P.ctl.A_KEY == "p") P.con.hardcopy();
+    const float choice = console::number_from_text(P.ctl.A_KEY);
+    if (choice >= 1 && choice <= highest) return choice;
+  }
+}
+
+}  // namespace
+
+void GETTING_STARTED(Program& P) {
+  console::Console& con = P.con;
+  con.clear_screen();
+  P.geo.CX = 5;
+  MENU_HEAD(P, "     [Getting Started]", "[A]");
+  con.set_color(P.col.BLACK);
+  con.print_text({P.titles.ORIGINAL_VERSION});
+  con.print_text({P.titles.PROGRAM_VERSION});
+  PRINT_LINES(P, MAIN_MENU_MODEL);
+  con.draw_line(1, 5 * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, 21 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
+                false);
+  PRINT_LINES(P, MAIN_MENU);
+  P.ctl.DEMO_FLAG = MENU_CHOICE(P, 2);
+
+  con.clear_screen();
+  MENU_HEAD(P, "[Getting Started]", "[B]");
+  PRINT_LINES(P, SUB_MENU);
+  P.ctl.NO = MENU_CHOICE(P, 4);
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+// The program-wide state, grouped by the subsystem that owns it. Every
+// routine of the program takes the whole state by reference; members keep
+// the names the routines are written in (P.model.YE, P.scale.S1).
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "model/model.h"
+
+namespace app {
+
+// Control of the main loop.
+struct Control {
+  float DEMO_FLAG = 0;
+  float NO = 0;
+  float COUNT = 0;
+  float SUMMARY = 0;
+  std::string A_KEY;
+  // Constants set at start-up.
+  float SUMMARY_YES = 0, SUMMARY_NO = 0;
+  float NO_IS = 0, NO_LM = 0, NO_IS_SHIFT = 0, NO_LM_SHIFT = 0;
+};
+
+struct Titles {
+  std::string CONTENT, COPYRIGHT_NAME, ORIGINAL_VERSION, PROGRAM_VERSION;
+};
+
+// Colour numbers: text colours and drawing colours.
+struct Colors {
+  int BLACK = 0, BLUE = 0, RED = 0, PURPLE = 0, GREEN = 0, CYAN = 0, YELLOW = 0, WHITE = 0;
+  int G_BLACK = 0, G_GRAY = 0, G_D_BLUE = 0, G_BLUE = 0, G_D_RED = 0, G_RED = 0, G_D_PURPLE = 0,
+      G_PURPLE = 0, G_D_GREEN = 0, G_GREEN = 0, G_D_CYAN = 0, G_CYAN = 0, G_D_YELLOW = 0,
+      G_YELLOW = 0, G_D_WHITE = 0, G_WHITE = 0;
+};
+
+// Screen geometry in pixels, and the text position bases.
+struct Geometry {
+  float GSC_1 = 0, GSC_2 = 0;
+  float X_SIZE = 0, Y_SIZE = 0, Z1 = 0, Z2 = 0, W1 = 0, W2 = 0, CZ1 = 0, CZ2 = 0;
+  float CX = 0, LY = 0, LYY = 0;
+};
+
+// Working variables of the diagrams: traces, sweeps and the policy inputs.
+struct Diagram {
+  float H_START = 0, H_END = 0, H_STEP = 0, HH = 0;
+  float V_START = 0, V_END = 0, V_STEP = 0, VV = 0;
+  int G_COL = 0, COL_I = 0, COL_M = 0;
+  float VV_R = 0, HH_Y = 0, RR = 0, RR_END = 0;
+  float R_START = 0, R_END = 0, R_STEP = 0, R0 = 0;
+  float Y_START = 0, Y_END = 0, Y_STEP = 0, Y0 = 0, YY = 0;
+  float XX = 0;
+  float G_1 = 0, G_2 = 0, G_3 = 0, G_4 = 0, G_MIN = 0, G_MAX = 0;
+  float MG_MIN = 0, MG_MAX = 0;
+  float YE_I = 0, RE_I = 0, YE_M = 0, RE_M = 0;
+};
+
+struct Program {
+  explicit Program(console::Console& console) : con(console) {}
+  console::Console& con;
+  Control ctl;
+  Titles titles;
+  Colors col;
+  Geometry geo;
+  model::Model model;
+  model::Scale scale;
+  Diagram dia;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "app/frame.h"
+
+namespace app {
+
+void PROMPT_START(Program& P) { P.con.prompt_signal(); }
+
+void PAUSE(Program& P) { P.con.pause(); }
+
+void READ_ANSWER(Program& P) {
+  P.ctl.A_KEY = P.con.wait_key();
+  if (P.ctl.A_KEY == "P" || P.ctl.A_KEY == "p") P.con.hardcopy();
+}
+
+void CLEAR_ROW(Program& P, float from, float row) {
+  P.con.locate(from, row);
+  P.con.print_text({console::Console::spaces(79 - from)}, console::Mark::STAY);
+}
+
+void WAIT_KEY(Program& P) {
+  PROMPT_START(P);
+  P.geo.CX = 10;
+  P.geo.LY = 0;
+  CLEAR_ROW(P, 10, 22);
+  P.con.set_color(P.col.RED);
+  P.con.locate(10, 22);
+  P.con.print_text({"Please press any key('P' or 'p' for Hardcopy) when ready ..."});
+  READ_ANSWER(P);
+  CLEAR_ROW(P, 10, 22);
+}
+
+void ASK_EXIT(Program& P) {
+  P.geo.CX = 1;
+  P.geo.LY = 0;
+  PROMPT_START(P);
+  P.con.set_color(P.col.RED);
+  CLEAR_ROW(P, 1, 22);
+  P.con.locate(1, 22);
+  P.con.print_text({"Do you exit from the program ? (Y or N)"});
+  READ_ANSWER(P);
+  P.con.set_color(P.col.BLACK);
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include <cmath>
+
+#include "app/frame.h"
+#include "diagrams/diagrams.h"
+#include "explanations/explanations.h"
+#include "model/parameters.h"
+
+namespace app {
+
+namespace {
+
+void FIRST_STAGE(Program& P) {
+  const int no = static_cast<int>(P.ctl.NO);
+  if (no == 1) diagrams::IS_DERIVE(P);
+  if (no == 2) diagrams::LM_DERIVE(P);
+  if (no == 3 || no == 4) diagrams::IS_LM_EQUILIBRIUM(P);
+}
+
+void SECOND_STAGE(Program& P) {
+  const int no = static_cast<int>(P.ctl.NO);
+  if (no == 1) diagrams::IS_SHIFT(P);
+  if (no == 2) diagrams::LM_SHIFT(P);
+  if (no == 3) diagrams::IS_LM_IS_SHIFT(P);
+  if (no == 4) diagrams::IS_LM_LM_SHIFT(P);
+}
+
+}  // namespace
+
+void RUN(Program& P) {
+  console::Console& con = P.con;
+  con.set_color(7, 15);
+  SET_TITLES(P);
+  P.ctl.SUMMARY_YES = 1;
+  P.ctl.SUMMARY_NO = static_cast<float>(~1);
+  P.ctl.NO_IS = 1, P.ctl.NO_LM = 2, P.ctl.NO_IS_SHIFT = 3, P.ctl.NO_LM_SHIFT = 4;
+  COLOR_TABLE(P);
+  P.geo.GSC_1 = 1;
+  P.geo.GSC_2 = 1;
+  SCREEN_SETUP(P);
+  explanations::ASK_EXPLANATION(P);
+  if (P.ctl.SUMMARY == P.ctl.SUMMARY_YES) explanations::EXPLANATION_TOUR(P);
+  P.ctl.SUMMARY = P.ctl.SUMMARY_NO;
+
+  for (;;) {
+    P.ctl.COUNT = 1;
+    GETTING_STARTED(P);
+    model::SEED_RANDOM(P);
+    do {
+      model::RANDOM_PARAMETERS(P);
+      model::COMPUTE_EQUILIBRIUM(P.model);
+    } while (!model::equilibrium_drawable(P.model));
+    do {
+      if (P.ctl.DEMO_FLAG == 2) model::MANUAL_PARAMETERS(P);
+      model::COMPUTE_EQUILIBRIUM(P.model);
+    } while (!model::equilibrium_drawable(P.model));
+    model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
+    P.model.G = 0;
+    P.model.MG = 0;
+    FIRST_STAGE(P);
+    WAIT_KEY(P);
+    P.ctl.COUNT = 2;
+    SECOND_STAGE(P);
+    ASK_EXIT(P);
+    if (P.ctl.A_KEY == "Y" || P.ctl.A_KEY == "y") {
+      con.clear_screen();
+      con.end_program();
+    }
+  }
+}
+
+void START_UP(console::Console& con) {
+  Program P(con);
+  RUN(P);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The console's backends and what they share. Only the platform entry and
+// the backends' own tests include this.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+struct HeadlessConfig {
+  std::string keys;          // one character per key, Enter as "\r"
+  std::string clock;         // "HH:MM:SS", or empty for the real clock
+  std::string hardcopy_dir;  // where hardcopy PNGs go
+};
+
+// A backend with no window: keys from a script, frames kept in memory.
+std::unique_ptr<Backend> make_headless_backend(const HeadlessConfig& config);
+
+struct WindowConfig {
+  int scale = 0;  // 0: the largest that fits the screen, at most 3
+  bool fullscreen = false;
+  std::string hardcopy_dir;
+};
+
+// The desktop window. Returns null and sets `error` when no window opens.
+std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error);
+
+// Writes the PNG as a new file "tavimo-NNNN.png" in dir, never overwriting
+// one; returns its path, or "" when the folder cannot take it.
+std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png);
+
+// Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\.
+bool decode_key_escapes(const std::string& text, std::string& keys, std::string& error);
+// A keys file: each byte one key, a newline byte Enter.
+std::string keys_from_file_bytes(const std::string& bytes);
+
+// The real clock as "hh:mm:ss".
+std::string local_time_of_day();
+double monotonic_seconds();
+void sleep_until(double deadline);
+
+}  // namespace console

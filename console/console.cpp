@@ -1,0 +1,330 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/font8x16.h"
+#include "console/raster/raster.h"
+#include "console/trace.h"
+
+namespace console {
+
+namespace {
+constexpr double FRAME_INTERVAL = 1.0 / 60;
+constexpr double IDLE_POLL = 0.05;        // a polling read_key sleeps this long
+constexpr double PAUSE_SECONDS = 0.0025;  // one PAUSE at speed 1
+}  // namespace
+
+Console::Console(Backend& backend, Options options)
+    : backend_(backend),
+      options_(std::move(options)),
+      pixels_(WIDTH * HEIGHT, 15),
+      chars_(COLUMNS * ROWS, ' '),
+      colors_(COLUMNS * ROWS, 7) {
+  if (!options_.trace_file.empty()) trace_ = std::make_unique<Trace>(options_.trace_file);
+}
+
+Console::~Console() = default;
+
+void Console::clear_screen() {
+  std::fill(pixels_.begin(), pixels_.end(), 15);
+  std::fill(chars_.begin(), chars_.end(), ' ');
+  cur_col_ = cur_row_ = 0;
+  frame_dirty_ = true;
+  if (trace_) trace_->op("clear").end();
+}
+
+void Console::set_color(int foreground) {
+  fg_ = foreground & 7;
+  if (trace_) trace_->op("color").field("fg", fg_).end();
+}
+
+// The background stays white whatever is asked: no screen of the program
+// changes it, and the text layer has no cell backgrounds.
+void Console::set_color(int foreground, int background) {
+  fg_ = foreground & 7;
+  bg_ = background;
+  if (trace_) trace_->op("color").field("fg", fg_).field("bg", bg_).end();
+}
+
+void Console::locate(float column, float row) {
+  cur_col_ = std::clamp(round_cell(column), 0, COLUMNS);
+  cur_row_ = std::clamp(round_cell(row), 0, ROWS);
+}
+
+// Writes at the cursor; whatever passes the last column is cut, nothing
+// wraps and nothing scrolls.
+void Console::put_text(const std::string& text) {
+  if (text.empty()) return;
+  std::string landed;
+  const int col = cur_col_, row = cur_row_;
+  for (char ch : text) {
+    if (cur_col_ >= COLUMNS) break;
+    const char c = (ch >= FONT_FIRST && ch <= FONT_LAST) ? ch : '?';
+    if (row < ROWS) {
+      chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = c;
+      colors_[static_cast<size_t>(row) * COLUMNS + cur_col_] = static_cast<std::uint8_t>(fg_);
+    }
+    landed += c;
+    ++cur_col_;
+  }
+  frame_dirty_ = true;
+  if (trace_ && !landed.empty() && row < ROWS)
+    trace_->op("print").field("col", col).field("row", row).field("fg", fg_).field("text", landed).end();
+}
+
+void Console::newline() {
+  cur_col_ = 0;
+  if (cur_row_ < ROWS) ++cur_row_;
+}
+
+void Console::print_text(std::initializer_list<Item> items, Mark mark) {
+  for (const Item& item : items) put_text(item.is_number ? format_number(item.value) : item.text);
+  if (mark == Mark::END_LINE) newline();
+}
+
+void Console::print_formatted(const std::string& picture, float value, Mark mark) {
+  put_text(format_picture(picture, value));
+  if (mark == Mark::END_LINE) newline();
+}
+
+std::string Console::spaces(float n) {
+  const int k = std::clamp(round_cell(n), 0, 1000);
+  return std::string(static_cast<size_t>(k), ' ');
+}
+
+std::string Console::read_key() {
+  std::string key = backend_.poll_key();
+  if (key.empty()) {
+    if (backend_.keys_exhausted()) {
+      flush();
+      throw Stop{3};
+    }
+    // A caller polling in a loop sleeps here instead of spinning.
+    maybe_present(true);
+    backend_.wait_events(backend_.now() + IDLE_POLL, true);
+    key = backend_.poll_key();
+    if (key.empty()) return key;
+  }
+  if (trace_) trace_->op("key").field("key", key).end();
+  return key;
+}
+
+std::string Console::wait_key() {
+  for (;;) {
+    std::string key = read_key();
+    if (!key.empty()) return key;
+  }
+}
+
+namespace {
+bool can_extend(const std::string& typed, char c) {
+  const bool has_exp = typed.find_first_of("eE") != std::string::npos;
+  const bool has_digit = typed.find_first_of("0123456789") != std::string::npos;
+  const char last = typed.empty() ? '\0' : typed.back();
+  if (c >= '0' && c <= '9') return true;
+  if (c == '+' || c == '-') return typed.empty() || last == 'e' || last == 'E';
+  if (c == '.') return typed.find('.') == std::string::npos && !has_exp;
+  if (c == 'e' || c == 'E') return has_digit && !has_exp;
+  return false;
+}
+}  // namespace
+
+void Console::input_number(const std::string& prompt, float& variable) {
+  put_text(prompt);
+  const int start_col = cur_col_, row = cur_row_;
+  std::string typed;
+  auto blank_typed = [&] {
+    for (size_t i = 0; i < typed.size(); ++i) {
+      const int c = start_col + static_cast<int>(i);
+      if (c < COLUMNS && row < ROWS) chars_[static_cast<size_t>(row) * COLUMNS + c] = ' ';
+    }
+    cur_col_ = start_col;
+    frame_dirty_ = true;
+  };
+  for (;;) {
+    std::string key = backend_.poll_key();
+    if (key.empty()) {
+      if (backend_.keys_exhausted()) {
+        flush();
+        throw Stop{3};
+      }
+      maybe_present(true);
+      backend_.wait_events(backend_.now() + IDLE_POLL, true);
+      continue;
+    }
+    const char c = key[0];
+    if (c == '\r' || c == '\n') {
+      float value;
+      if (parse_number(typed, value)) {
+        variable = value;
+        if (trace_) trace_->op("input").field("text", typed).field("value", value).end();
+        newline();
+        return;
+      }
+      prompt_signal();
+      blank_typed();
+      typed.clear();
+    } else if (c == '\b' || c == 0x7f) {
+      if (!typed.empty()) {
+        --cur_col_;
+        if (cur_col_ < COLUMNS && row < ROWS) chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = ' ';
+        typed.pop_back();
+        frame_dirty_ = true;
+      }
+    } else if (cur_col_ < COLUMNS - 1 && can_extend(typed, c)) {
+      // The last column stays free, so the echo is never cut.
+      typed += c;
+      chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = c;
+      colors_[static_cast<size_t>(row) * COLUMNS + cur_col_] = static_cast<std::uint8_t>(fg_);
+      ++cur_col_;
+      frame_dirty_ = true;
+    }
+  }
+}
+
+void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool box, bool dotted) {
+  if (box)
+    raster::box(pixels_, x1, y1, x2, y2, color, dotted);
+  else
+    raster::line(pixels_, x1, y1, x2, y2, color, dotted);
+  frame_dirty_ = true;
+  if (trace_)
+    trace_->op("line").field("x1", x1).field("y1", y1).field("x2", x2).field("y2", y2)
+        .field("c", color & 15).field("box", box).field("dotted", dotted).end();
+}
+
+void Console::draw_circle(float x, float y, float radius, int color) {
+  raster::disc(pixels_, x, y, radius, color);
+  frame_dirty_ = true;
+  if (trace_) trace_->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
+}
+
+void Console::plot_point(float x, float y, int color) {
+  raster::point(pixels_, x, y, color);
+  frame_dirty_ = true;
+  if (trace_) trace_->op("point").field("x", x).field("y", y).field("c", color & 15).end();
+}
+
+void Console::hardcopy() {
+  const HardcopyResult r = backend_.hardcopy(encode_png(frame()));
+  if (trace_) {
+    Trace& t = trace_->op("hardcopy");
+    if (r.file.empty())
+      t.null_field("file");
+    else
+      t.field("file", r.file);
+    t.field("printed", r.printed).end();
+  }
+}
+
+void Console::end_program() {
+  if (trace_) trace_->op("end").end();
+  flush();
+  throw Stop{0};
+}
+
+void Console::prompt_signal() {
+  if (trace_) trace_->op("beep").end();
+  backend_.beep();
+}
+
+std::string Console::time_of_day() { return backend_.time_of_day(); }
+
+namespace {
+std::uint64_t splitmix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+// SplitMix64: integer arithmetic only, so every platform and build gives the
+// same sequence for the same seed.
+void Console::random_seed(float n) {
+  const int seed = std::isfinite(n) ? round_cell(n) : 0;
+  rng_state_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed));
+  if (trace_) trace_->op("seed").field("n", seed).end();
+}
+
+float Console::random_number() {
+  // 24 random bits: every value is exact in a float and below 1.
+  return static_cast<float>(splitmix(rng_state_) >> 40) * (1.0f / 16777216.0f);
+}
+
+void Console::pause() {
+  if (options_.speed <= 0) return;
+  const double now = backend_.now();
+  // After a key wait the deadline lies far behind; start a new run then
+  // rather than racing to catch up.
+  if (pause_deadline_ < now - 0.1) pause_deadline_ = now;
+  pause_deadline_ += PAUSE_SECONDS / options_.speed;
+  if (pause_deadline_ > now) wait_until(pause_deadline_);
+}
+
+void Console::wait_until(double deadline) {
+  for (;;) {
+    maybe_present(false);
+    const double now = backend_.now();
+    if (now >= deadline) return;
+    const double next_frame = last_present_ + FRAME_INTERVAL;
+    backend_.wait_events(std::min(deadline, std::max(next_frame, now)), false);
+  }
+}
+
+// Presents a changed frame, at most at the display's rate unless forced;
+// the backend keeps the last frame for repaints of its own.
+void Console::maybe_present(bool force) {
+  if (!frame_dirty_ && last_present_ >= 0) return;
+  const double now = backend_.now();
+  if (!force && now - last_present_ < FRAME_INTERVAL) return;
+  backend_.present(frame());
+  last_present_ = now;
+}
+
+void Console::flush() { backend_.present(frame()); }
+
+const Frame& Console::frame() {
+  if (!frame_dirty_) return frame_;
+  frame_.pixels = pixels_;
+  for (int r = 0; r < ROWS; ++r) {
+    for (int c = 0; c < COLUMNS; ++c) {
+      const char ch = chars_[static_cast<size_t>(r) * COLUMNS + c];
+      if (ch == ' ') continue;
+      const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
+      const auto color = static_cast<std::uint8_t>(text_to_draw_color(colors_[static_cast<size_t>(r) * COLUMNS + c]));
+      // One pixel down in the 18-pixel row, which centres the 16-row glyph.
+      for (int gy = 0; gy < 16; ++gy) {
+        const int y = r * ROW_PITCH + 1 + gy;
+        if (y >= HEIGHT) break;
+        for (int gx = 0; gx < 8; ++gx)
+          if (glyph[gy] & (0x80 >> gx)) frame_.pixels[static_cast<size_t>(y) * WIDTH + c * CELL_W + gx] = color;
+      }
+    }
+  }
+  frame_dirty_ = false;
+  return frame_;
+}
+
+std::string Console::screen_text() const {
+  std::string out;
+  for (int r = 0; r < ROWS; ++r) {
+    std::string line(chars_.begin() + r * COLUMNS, chars_.begin() + (r + 1) * COLUMNS);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\n";
+  }
+  return out;
+}
+
+char Console::cell_char(int column, int row) const {
+  if (column < 0 || row < 0 || column >= COLUMNS || row >= ROWS) return ' ';
+  return chars_[static_cast<size_t>(row) * COLUMNS + column];
+}
+
+int Console::cell_color(int column, int row) const {
+  if (column < 0 || row < 0 || column >= COLUMNS || row >= ROWS) return 0;
+  return colors_[static_cast<size_t>(row) * COLUMNS + column];
+}
+
+}  // namespace console

@@ -1,0 +1,195 @@
+// The console the program runs on: a 640 x 480 canvas of colour indices with
+// an 80 x 24 text grid over it, the keyboard, a beep, the clock, a random
+// generator and hardcopies. This is the only header of the console that the
+// program includes; everything platform-specific stays behind Backend.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace console {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+constexpr int COLUMNS = 80;
+constexpr int ROWS = 24;
+constexpr int CELL_W = 8;
+constexpr int ROW_PITCH = 18;
+
+// Text colours 0..7 (black, blue, red, purple, green, cyan, yellow, white),
+// drawing colours 0..15 (black, gray, dark blue, blue, ... dark white, white).
+constexpr int TEXT_COLORS = 8;
+constexpr int DRAW_COLORS = 16;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+// The screen colour of a drawing colour; text colour t shows as
+// text_to_draw_color(t).
+Rgb palette(int draw_color);
+int text_to_draw_color(int text_color);
+
+// A finished frame: one drawing-colour index per pixel, text already drawn.
+struct Frame {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(WIDTH * HEIGHT, 15);
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * WIDTH + x]; }
+};
+
+// Thrown out of any console call when the program must stop: end_program,
+// a closed window, or (headless) the keys running out during a wait.
+struct Stop {
+  int status;
+};
+
+// What a backend is asked to do with a hardcopy image.
+struct HardcopyResult {
+  std::string file;  // empty when no file could be written
+  bool printed = false;
+};
+
+// The platform under the console: presents frames, delivers keys, sleeps,
+// tells the time, beeps and hands hardcopies on. Every wait of the program
+// reaches the backend through Console::wait_until, so a backend needs only
+// one way to sleep.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the frame; may be called often, a backend throttles as it likes.
+  virtual void present(const Frame& frame) = 0;
+  // Handles the platform's events and sleeps until the monotonic time
+  // `deadline` (seconds, as from now()); with until_key it returns as soon
+  // as a key is queued. Throws Stop{0} when the window was closed.
+  virtual void wait_events(double deadline, bool until_key) = 0;
+  // The next queued key as one character ("\r" Enter, "\b" Backspace,
+  // "\x1b" Escape), or "" when none waits.
+  virtual std::string poll_key() = 0;
+  // True when no key will ever come again (headless: the script is used up).
+  virtual bool keys_exhausted() const { return false; }
+  virtual double now() = 0;               // monotonic seconds
+  virtual std::string time_of_day() = 0;  // "hh:mm:ss"
+  virtual void beep() = 0;
+  // Writes the PNG bytes as a new file and, where the platform can, prints it.
+  virtual HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) = 0;
+};
+
+struct Options {
+  float speed = 1.0f;           // PAUSE pace: 0 means no delay at all
+  std::string trace_file;       // empty: no trace
+};
+
+// One item of print_text: a text or a number.
+struct Item {
+  bool is_number;
+  std::string text;
+  float value;
+  Item(const char* t) : is_number(false), text(t), value(0) {}  // NOLINT
+  Item(std::string t) : is_number(false), text(std::move(t)), value(0) {}  // NOLINT
+  Item(float v) : is_number(true), value(v) {}  // NOLINT
+  Item(double) = delete;  // every number of the program is a float
+  Item(int) = delete;
+};
+
+// Whether the cursor stays behind the last item or goes to the next row.
+enum class Mark { END_LINE, STAY };
+
+class Trace;
+
+class Console {
+ public:
+  Console(Backend& backend, Options options);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Text and screen.
+  void clear_screen();
+  void set_color(int foreground);
+  void set_color(int foreground, int background);
+  void locate(float column, float row);
+  void print_text(std::initializer_list<Item> items, Mark mark = Mark::END_LINE);
+  void print_formatted(const std::string& picture, float value, Mark mark = Mark::END_LINE);
+  static std::string spaces(float n);
+
+  // Keys and numbers.
+  std::string read_key();  // "" when no key waits; never blocks
+  // Waits (sleeping) for a key and returns it. The one blocking key read.
+  std::string wait_key();
+  void input_number(const std::string& prompt, float& variable);
+
+  // Drawing, in single-precision pixel coordinates; clipped to the canvas.
+  void draw_line(float x1, float y1, float x2, float y2, int color, bool box, bool dotted);
+  void draw_circle(float x, float y, float radius, int color);
+  void plot_point(float x, float y, int color);
+
+  void hardcopy();
+  [[noreturn]] void end_program();
+  void prompt_signal();
+  std::string time_of_day();
+  void random_seed(float n);
+  float random_number();
+
+  // The pacing delay of animations: about 2.5 ms at speed 1, kept against a
+  // running deadline so that long runs of pauses keep their pace.
+  void pause();
+
+  // Inspection, for backends and tests.
+  const Frame& frame();  // composes text over pixels
+  std::string screen_text() const;  // 24 rows, trailing blanks removed
+  int cursor_column() const { return cur_col_; }
+  int cursor_row() const { return cur_row_; }
+  int foreground() const { return fg_; }
+  char cell_char(int column, int row) const;
+  int cell_color(int column, int row) const;
+
+  // Presents the current frame now (used at the end of a run).
+  void flush();
+
+ private:
+  void put_text(const std::string& text);
+  void newline();
+  void wait_until(double deadline);  // the one place where the program waits
+  void maybe_present(bool force);
+
+  Backend& backend_;
+  Options options_;
+  std::unique_ptr<Trace> trace_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<char> chars_;
+  std::vector<std::uint8_t> colors_;
+  Frame frame_;
+  bool frame_dirty_ = true;
+  int cur_col_ = 0, cur_row_ = 0;
+  int fg_ = 7, bg_ = 15;
+  std::uint64_t rng_state_ = 0;
+  double pause_deadline_ = -1;
+  double last_present_ = -1;
+};
+
+// Number pictures, shared by the console and its tests.
+// The plain number format of print_text: sign position, digits, one blank.
+std::string format_number(float value);
+// A picture such as "##.##": right-aligned in the picture's width.
+std::string format_picture(const std::string& picture, float value);
+// Parses typed text as the console accepts it; false when it is no number
+// or does not fit a float.
+bool parse_number(const std::string& text, float& value);
+// The leading number of a text, 0 if none (BASIC's VAL).
+float number_from_text(const std::string& text);
+std::string left(const std::string& s, int n);
+std::string mid(const std::string& s, int start, int n);  // start is 1-based
+std::string right(const std::string& s, int n);
+// Rounds a text position to a whole cell; halves round up.
+int round_cell(float v);
+
+// PNG encoding of a frame (indexed colour).
+std::vector<std::uint8_t> encode_png(const Frame& frame);
+
+// The platform's entry: parses the command line of the console, opens the
+// window (or the headless canvas) and runs the program on it.
+using Program = void (*)(Console&);
+int platform_main(int argc, char** argv, Program program);
+
+}  // namespace console

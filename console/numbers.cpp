@@ -1,0 +1,102 @@
+// Number pictures and number parsing of the console.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+
+namespace console {
+
+// Plain numbers: a sign position, up to 7 significant digits (all a float
+// holds) without trailing zeros, one blank. A leading zero stays before the
+// point ("0.2", not ".2"), which students read more easily; magnitudes from
+// 1e7 up or below 1e-4 use an exponent, "1.234568E+07".
+std::string format_number(float value) {
+  if (std::isnan(value)) return " NaN ";
+  const char* sign = std::signbit(value) && value != 0 ? "-" : " ";
+  if (std::isinf(value)) return std::string(sign) + "Inf ";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.7G", std::fabs(static_cast<double>(value)));
+  return std::string(sign) + buf + " ";
+}
+
+// Pictures "#.##" and the like: the value rounded to the decimals shown,
+// right-aligned in the picture's width. A leading "0" gives way to a minus
+// sign that needs its place; a value that still does not fit, or is not
+// finite, shows as a row of "*" of the picture's width.
+std::string format_picture(const std::string& picture, float value) {
+  const size_t width = picture.size();
+  const size_t point = picture.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(width - point - 1);
+  const std::string overflow(width, '*');
+  if (!std::isfinite(value)) return overflow;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+  std::string s = buf;
+  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // "-0.00"
+  if (s.size() > width && s.compare(0, 2, "0.") == 0) s.erase(0, 1);
+  if (s.size() > width && s.compare(0, 3, "-0.") == 0) s.erase(1, 1);
+  if (s.size() > width) return overflow;
+  return std::string(width - s.size(), ' ') + s;
+}
+
+bool parse_number(const std::string& text, float& value) {
+  size_t i = 0, digits = 0;
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  if (i != n) return false;
+  errno = 0;
+  const float v = std::strtof(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;  // beyond what a float holds
+  value = v;
+  return true;
+}
+
+float number_from_text(const std::string& text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return 0;
+  // The longest prefix that parses.
+  for (size_t len = text.size() - start; len > 0; --len) {
+    float v;
+    if (parse_number(text.substr(start, len), v)) return v;
+  }
+  return 0;
+}
+
+std::string left(const std::string& s, int n) {
+  return n <= 0 ? std::string() : s.substr(0, static_cast<size_t>(n));
+}
+std::string mid(const std::string& s, int start, int n) {
+  if (start < 1 || n <= 0 || static_cast<size_t>(start) > s.size()) return std::string();
+  return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(n));
+}
+std::string right(const std::string& s, int n) {
+  if (n <= 0) return std::string();
+  const size_t k = static_cast<size_t>(n) > s.size() ? s.size() : static_cast<size_t>(n);
+  return s.substr(s.size() - k);
+}
+
+// Halves round up, so that the labels placed at half columns (27.5, 67.5)
+// land right of the axis they name rather than on it.
+int round_cell(float v) {
+  if (!std::isfinite(v)) return v > 0 ? 1000 : -1000;
+  const double r = std::floor(static_cast<double>(v) + 0.5);
+  return static_cast<int>(r < -1000 ? -1000 : r > 1000 ? 1000 : r);
+}
+
+}  // namespace console

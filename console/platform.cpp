@@ -1,0 +1,97 @@
+// What every backend on a POSIX system shares: clock, sleeping, key
+// scripts and hardcopy files.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "console/backends.h"
+
+namespace console {
+
+std::string local_time_of_day() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+double monotonic_seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleep_until(double deadline) {
+  const double now = monotonic_seconds();
+  if (deadline > now) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
+}
+
+std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png) {
+  const std::string base = dir.empty() ? "." : dir;
+  for (int n = 1; n < 10000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/tavimo-%04d.png", n);
+    const std::string path = base + name;
+    // O_EXCL: an existing copy is never overwritten, even by a second run.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return "";
+    }
+    size_t done = 0;
+    while (done < png.size()) {
+      const ssize_t w = ::write(fd, png.data() + done, png.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      done += static_cast<size_t>(w);
+    }
+    const bool ok = ::close(fd) == 0 && done == png.size();
+    if (!ok) {
+      ::unlink(path.c_str());  // a full disk leaves no broken picture behind
+      return "";
+    }
+    return path;
+  }
+  return "";
+}
+
+bool decode_key_escapes(const std::string& text, std::string& keys, std::string& error) {
+  keys.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      keys += text[i];
+      continue;
+    }
+    if (++i == text.size()) {
+      error = "--keys: a lone backslash at the end";
+      return false;
+    }
+    switch (text[i]) {
+      case 'r':
+      case 'n': keys += '\r'; break;
+      case 'b': keys += '\b'; break;
+      case 'e': keys += '\x1b'; break;
+      case 't': keys += '\t'; break;
+      case '\\': keys += '\\'; break;
+      default:
+        error = std::string("--keys: unknown escape \\") + text[i];
+        return false;
+    }
+  }
+  return true;
+}
+
+std::string keys_from_file_bytes(const std::string& bytes) {
+  std::string keys = bytes;
+  for (char& c : keys)
+    if (c == '\n') c = '\r';
+  return keys;
+}
+
+}  // namespace console

@@ -1,0 +1,172 @@
+// The desktop platform's entry: the console's command line, the window or
+// the headless canvas, and the run of the program on it.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "console/backends.h"
+#include "console/console.h"
+
+#ifndef TAVIMO_VERSION
+#define TAVIMO_VERSION "0"
+#endif
+
+namespace console {
+
+namespace {
+
+const char* const USAGE =
+    "usage: tavimo [--scale N] [--fullscreen] [--speed F] [--hardcopy-dir DIR]\n"
+    "       tavimo --headless [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
+    "              [--speed F] [--hardcopy-dir DIR] [--trace FILE] [--screen FILE]\n"
+    "              [--screenshot FILE]\n"
+    "       tavimo --help | --version\n";
+
+struct CommandLine {
+  bool headless = false;
+  WindowConfig window;
+  HeadlessConfig headless_config;
+  float speed = -1;  // -1: the edition's default
+  std::string keys_text, keys_file, trace, screen, screenshot;
+  bool have_keys_text = false;
+};
+
+int usage_error(const std::string& why) {
+  std::fprintf(stderr, "tavimo: %s\n", why.c_str());
+  return 2;
+}
+
+bool valid_clock(const std::string& s) {
+  if (s.size() != 8 || s[2] != ':' || s[5] != ':') return false;
+  for (int i : {0, 1, 3, 4, 6, 7})
+    if (s[i] < '0' || s[i] > '9') return false;
+  return (s[0] - '0') * 10 + (s[1] - '0') < 24 && s[3] < '6' && s[6] < '6';
+}
+
+// Returns -1 when parsing succeeded, else the exit status.
+int parse(int argc, char** argv, CommandLine& cl) {
+  bool headless_only = false;
+  std::string headless_only_name;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("tavimo %s\n", TAVIMO_VERSION);
+      return 0;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--fullscreen") {
+      cl.window.fullscreen = true;
+    } else if (a == "--scale") {
+      if (!value(v)) return usage_error("--scale needs a number");
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (*end || n < 1 || n > 4) return usage_error("--scale takes a whole number from 1 to 4");
+      cl.window.scale = static_cast<int>(n);
+    } else if (a == "--speed") {
+      if (!value(v)) return usage_error("--speed needs a number");
+      char* end = nullptr;
+      const float f = std::strtof(v.c_str(), &end);
+      if (v.empty() || *end || !std::isfinite(f) || f < 0 || f > 1000)
+        return usage_error("--speed takes a number from 0 to 1000");
+      cl.speed = f;
+    } else if (a == "--hardcopy-dir") {
+      if (!value(v)) return usage_error("--hardcopy-dir needs a folder");
+      cl.window.hardcopy_dir = cl.headless_config.hardcopy_dir = v;
+    } else if (a == "--keys" || a == "--keys-file" || a == "--clock" || a == "--trace" ||
+               a == "--screen" || a == "--screenshot") {
+      if (!value(v)) return usage_error(a + " needs a value");
+      headless_only = true;
+      headless_only_name = a;
+      if (a == "--keys") {
+        cl.keys_text = v;
+        cl.have_keys_text = true;
+      } else if (a == "--keys-file") {
+        cl.keys_file = v;
+      } else if (a == "--clock") {
+        if (!valid_clock(v)) return usage_error("--clock takes HH:MM:SS");
+        cl.headless_config.clock = v;
+      } else if (a == "--trace") {
+        cl.trace = v;
+      } else if (a == "--screen") {
+        cl.screen = v;
+      } else {
+        cl.screenshot = v;
+      }
+    } else {
+      return usage_error("unknown option " + a + "\n" + USAGE);
+    }
+  }
+  if (headless_only && !cl.headless) return usage_error(headless_only_name + " goes with --headless");
+  if (cl.have_keys_text && !cl.keys_file.empty()) return usage_error("--keys and --keys-file exclude each other");
+  if (cl.have_keys_text) {
+    std::string error;
+    if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error)) return usage_error(error);
+  } else if (!cl.keys_file.empty()) {
+    std::ifstream in(cl.keys_file, std::ios::binary);
+    if (!in) return usage_error("cannot read the keys file " + cl.keys_file);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    cl.headless_config.keys = keys_from_file_bytes(ss.str());
+  }
+  return -1;
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int platform_main(int argc, char** argv, Program program) {
+  CommandLine cl;
+  const int status = parse(argc, argv, cl);
+  if (status >= 0) return status;
+
+  std::unique_ptr<Backend> backend;
+  if (cl.headless) {
+    backend = make_headless_backend(cl.headless_config);
+  } else {
+    std::string error;
+    backend = make_window_backend(cl.window, error);
+    if (!backend) return usage_error(error + " (tavimo --headless runs without a window)");
+  }
+  Options options;
+  options.speed = cl.speed >= 0 ? cl.speed : (cl.headless ? 0.0f : 1.0f);
+  options.trace_file = cl.trace;
+  int result = 0;
+  try {
+    Console con(*backend, options);
+    try {
+      program(con);
+    } catch (const Stop& stop) {
+      result = stop.status;
+    }
+    if (!cl.screen.empty() && !write_file(cl.screen, con.screen_text()))
+      std::fprintf(stderr, "tavimo: cannot write %s\n", cl.screen.c_str()), result = 1;
+    if (!cl.screenshot.empty()) {
+      const std::vector<std::uint8_t> png = encode_png(con.frame());
+      if (!write_file(cl.screenshot, std::string(png.begin(), png.end())))
+        std::fprintf(stderr, "tavimo: cannot write %s\n", cl.screenshot.c_str()), result = 1;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tavimo: %s\n", e.what());
+    return 1;
+  }
+  return result;
+}
+
+}  // namespace console

@@ -1,0 +1,39 @@
+// The IS-LM model: parameters, the ten behaviour functions, the equilibrium
+// and the diagram scale. Pure single-precision arithmetic, no console.
+#pragma once
+
+namespace model {
+
+struct Model {
+  float A = 0, B = 0, C = 0, D = 0, MPC = 0, M = 0;  // parameters
+  float G = 0, MG = 0;                               // policy changes
+  float YE = 0, RE = 0;                              // equilibrium at G = MG = 0
+  float M_MIN = 0;                                   // lower bound of a typed M
+};
+
+struct Scale {
+  float S1 = 0, S2 = 0, PX = 0, PY = 0, LL = 0;
+};
+
+// The ten functions; they read the parameters and, where their formula
+// names them, the policy changes G and MG of the model.
+float S(const Model& m, float Y);
+float I(const Model& m, float R);
+float YS(const Model& m, float S);
+float YL1(const Model& m, float L1);
+float L1(const Model& m, float Y);
+float L2(const Model& m, float R);
+float IS2(const Model& m, float Y);
+float LM(const Model& m, float Y);
+float MM(const Model& m, float L2);
+// Equilibrium income for the changes G and MG given here (not the model's).
+float YE(const Model& m, float G, float MG);
+
+// G = MG = 0; YE and RE of the unchanged economy.
+void COMPUTE_EQUILIBRIUM(Model& m);
+// Whether the equilibrium can be drawn: both finite, neither negative, and
+// RE not resting on a divisor that vanishes up to rounding.
+bool equilibrium_drawable(const Model& m);
+void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s);
+
+}  // namespace model

@@ -1,0 +1,169 @@
+#include "support/session.h"
+
+#include <dirent.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/frame.h"
+#include "model/model.h"
+
+namespace testing_support {
+
+TraceLine parse_trace_line(const std::string& s) {
+  TraceLine out;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ',' || s[i] == '{' || s[i] == '}')) ++i;
+  };
+  auto read_string = [&] {
+    std::string v;
+    ++i;  // opening quote
+    while (i < s.size() && s[i] != '"') {
+      if (s[i] == '\\' && i + 1 < s.size()) {
+        const char e = s[++i];
+        if (e == 'r') v += '\r';
+        else if (e == 'n') v += '\n';
+        else if (e == 'b') v += '\b';
+        else if (e == 't') v += '\t';
+        else if (e == 'u') {
+          v += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
+          i += 4;
+        } else v += e;
+      } else {
+        v += s[i];
+      }
+      ++i;
+    }
+    ++i;
+    return v;
+  };
+  for (;;) {
+    skip();
+    if (i >= s.size() || s[i] != '"') break;
+    const std::string key = read_string();
+    ++i;  // colon
+    std::string value;
+    if (s[i] == '"') {
+      value = read_string();
+    } else {
+      const size_t end = s.find_first_of(",}", i);
+      value = s.substr(i, end - i);
+      i = end;
+    }
+    out[key] = value;
+  }
+  return out;
+}
+
+std::vector<TraceLine> SessionResult::ops(const std::string& op) const {
+  std::vector<TraceLine> v;
+  for (const auto& t : trace)
+    if (t.at("op") == op) v.push_back(t);
+  return v;
+}
+
+std::string SessionResult::row(int r) const {
+  std::istringstream in(screen);
+  std::string line;
+  for (int i = 0; i <= r && std::getline(in, line); ++i) {
+  }
+  return line;
+}
+
+std::string make_temp_dir() {
+  char templ[] = "/tmp/tavimo-test-XXXXXX";
+  if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp");
+  return templ;
+}
+
+namespace {
+std::vector<TraceLine> read_trace(const std::string& path) {
+  std::vector<TraceLine> v;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) v.push_back(parse_trace_line(line));
+  return v;
+}
+
+std::vector<std::string> list_pngs(const std::string& dir) {
+  std::vector<std::string> v;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() > 4 && n.substr(n.size() - 4) == ".png") v.push_back(dir + "/" + n);
+    }
+    closedir(d);
+  }
+  return v;
+}
+}  // namespace
+
+SessionResult run_session(const std::string& keys, const SessionOptions& options) {
+  SessionResult r;
+  const std::string dir = make_temp_dir();
+  console::HeadlessConfig config;
+  std::string error;
+  if (!console::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
+  config.clock = options.clock;
+  config.hardcopy_dir = options.hardcopy_dir.empty() ? dir : options.hardcopy_dir;
+  auto backend = console::make_headless_backend(config);
+  console::Options o;
+  o.speed = 0;
+  o.trace_file = dir + "/trace.jsonl";
+  {
+    console::Console con(*backend, o);
+    try {
+      app::START_UP(con);
+    } catch (const console::Stop& s) {
+      r.status = s.status;
+    }
+    r.screen = con.screen_text();
+    r.frame = con.frame();
+  }
+  r.trace = read_trace(o.trace_file);
+  r.hardcopies = list_pngs(config.hardcopy_dir);
+  return r;
+}
+
+Bench::Bench(const std::string& keys, const std::string& clock) {
+  dir_ = make_temp_dir();
+  trace_path_ = dir_ + "/trace.jsonl";
+  console::HeadlessConfig config;
+  std::string error;
+  if (!console::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
+  config.clock = clock;
+  config.hardcopy_dir = dir_;
+  backend_ = console::make_headless_backend(config);
+  console::Options o;
+  o.speed = 0;
+  o.trace_file = trace_path_;
+  console_ = std::make_unique<console::Console>(*backend_, o);
+  program_ = std::make_unique<app::Program>(*console_);
+  app::Program& p = *program_;
+  app::SET_TITLES(p);
+  app::COLOR_TABLE(p);
+  p.geo.GSC_1 = p.geo.GSC_2 = 1;
+  app::SCREEN_SETUP(p);
+}
+
+Bench::~Bench() = default;
+
+void Bench::set_model(float A, float B, float C, float D, float MPC, float M) {
+  model::Model& m = P().model;
+  m.A = A, m.B = B, m.C = C, m.D = D, m.MPC = MPC, m.M = M;
+  model::COMPUTE_EQUILIBRIUM(m);
+  model::DIAGRAM_SCALE(m, 1, 1, P().scale);
+}
+
+std::vector<TraceLine> Bench::trace() {
+  console_->flush();
+  // The trace file is written line by line; reopen to read what is there.
+  std::fflush(nullptr);
+  return read_trace(trace_path_);
+}
+
+}  // namespace testing_support

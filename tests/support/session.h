@@ -1,0 +1,71 @@
+// Running the program, or pieces of it, on the headless console in-process.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "console/backends.h"
+#include "console/console.h"
+
+namespace testing_support {
+
+// One trace line as a flat map: strings unescaped, numbers and literals as
+// written.
+using TraceLine = std::map<std::string, std::string>;
+TraceLine parse_trace_line(const std::string& line);
+
+struct SessionResult {
+  int status = -1;
+  std::string screen;             // 24 rows, as --screen writes them
+  std::vector<TraceLine> trace;
+  console::Frame frame;
+  std::vector<std::string> hardcopies;  // files written
+  // Helpers over the trace.
+  std::vector<TraceLine> ops(const std::string& op) const;
+  std::string row(int r) const;   // one row of the screen text
+};
+
+struct SessionOptions {
+  std::string clock = "10:30:15";
+  std::string hardcopy_dir;  // empty: a fresh temporary folder
+};
+
+// Runs the whole program with these keys (escapes as --keys takes them).
+SessionResult run_session(const std::string& keys, const SessionOptions& options = {});
+
+// A state ready for one routine: console with trace, colours, geometry and
+// titles set as start-up sets them. `keys` feed the key waits.
+class Bench {
+ public:
+  explicit Bench(const std::string& keys = "", const std::string& clock = "10:30:15");
+  ~Bench();
+  app::Program& P() { return *program_; }
+  console::Console& con() { return *console_; }
+  // Sets the parameters and computes equilibrium and scale.
+  void set_model(float A, float B, float C, float D, float MPC, float M);
+  // Runs f; returns the Stop status, or -1 when f returned.
+  template <class F>
+  int run(F f) {
+    try {
+      f(P());
+      return -1;
+    } catch (const console::Stop& s) {
+      return s.status;
+    }
+  }
+  std::vector<TraceLine> trace();  // everything traced so far
+  std::string dir() const { return dir_; }
+
+ private:
+  std::string dir_, trace_path_;
+  std::unique_ptr<console::Backend> backend_;
+  std::unique_ptr<console::Console> console_;
+  std::unique_ptr<app::Program> program_;
+};
+
+std::string make_temp_dir();
+
+}  // namespace testing_support

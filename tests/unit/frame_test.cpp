@@ -1,0 +1,52 @@
+// Sessions through the menus, the key prompts and the exit question.
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+
+using testing_support::run_session;
+
+TEST(Menus, MainMenuWhereItBelongsAndZeroEnds) {
+  const auto r = run_session("N0");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.row(13), "     ***  M E N U  ***");
+  EXPECT_EQ(r.row(15), "     1. Demonstrations ........ IS curve, LM curve, and IS-LM Analysis");
+  EXPECT_EQ(r.row(22), "     Please press a number (1, 2 or 0).");
+  EXPECT_NE(r.row(0).find("     [Getting Started]"), std::string::npos);
+  EXPECT_EQ(r.trace.back().at("op"), "end");
+  // The box around rows 5 to 20.
+  bool box = false;
+  for (const auto& l : r.ops("line"))
+    box |= l.at("box") == "true" && l.at("x1") == "1" && l.at("y1") == "90" && l.at("x2") == "624" &&
+           l.at("y2") == "378";
+  EXPECT_TRUE(box);
+}
+
+TEST(Menus, IgnoredKeysAndHardcopies) {
+  // "3" and letters are ignored in the main menu, "5" in the sub menu; "P"
+  // and "p" print and keep waiting; "0" at the sub menu ends.
+  const auto r = run_session("N3xP1p5q0");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.row(6), "     ***  Sub M E N U  ***");
+  EXPECT_EQ(r.ops("hardcopy").size(), 2u);
+  EXPECT_EQ(r.hardcopies.size(), 2u);
+}
+
+TEST(Menus, KeysRunningOutExitThree) {
+  const auto r = run_session("N");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.row(13), "     ***  M E N U  ***");
+}
+
+TEST(ExitQuestion, YesClearsAndEndsOtherKeysReturn) {
+  // Demonstration of subject 1, through both stages to the exit question.
+  const auto no = run_session("N11 n");
+  EXPECT_EQ(no.status, 3);
+  EXPECT_EQ(no.row(13), "     ***  M E N U  ***");
+  const auto yes = run_session("N11 y");
+  EXPECT_EQ(yes.status, 0);
+  for (int row = 0; row < 24; ++row) EXPECT_EQ(yes.row(row), "");
+  const auto print = run_session("N11 p");
+  EXPECT_EQ(print.status, 3);
+  EXPECT_EQ(print.hardcopies.size(), 1u);
+  EXPECT_EQ(print.row(13), "     ***  M E N U  ***");
+}
