@@ -1,0 +1,50 @@
+// The four-quadrant diagram and the routines every demonstration shares.
+#pragma once
+
+#include "app/program.h"
+
+namespace diagrams {
+
+// The stepping rule of every sweep: the body runs once with `start`, then
+// `step` is added (single precision) and the body runs again while `var`
+// has not passed `end` (<= end for a step that is not negative, >= end for
+// a negative one). A body returns false to leave early; `var` then keeps
+// that pass's value. A step too small to move the variable (zero among
+// them) would never end: the sweep then stops after the pass it made, so a
+// leg from a point to itself draws its one dot and ends.
+template <class Body>
+void SWEEP(float& var, float start, float end, float step, Body body) {
+  var = start;
+  for (;;) {
+    if (!body()) return;
+    const float before = var;
+    var = var + step;
+    if (!(var != before)) return;
+    if (step < 0 ? !(var >= end) : !(var <= end)) return;
+  }
+}
+
+// Axes and labels.
+void DRAW_AXES(app::Program& P);
+void IS_AXIS_LABELS(app::Program& P);
+
+// The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
+// scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps
+// VV at the fixed HH on the money scale.
+void TRACE_H(app::Program& P);
+void TRACE_V(app::Program& P);
+void TRACE_DIAG(app::Program& P);
+
+// IS: one traced point, the IS curve with its caption, the input of G.
+void PLOT_PATH(app::Program& P);
+void CURVE_LABELS(app::Program& P);
+void ASK_G(app::Program& P);
+
+// LM: one traced point, the LM curve with its caption, the money-supply
+// line, the input of MG.
+void PLOT_PATH_LM(app::Program& P);
+void CURVE_LABELS_LM(app::Program& P);
+void MONEY_SUPPLY_LINE(app::Program& P);
+void ASK_MG(app::Program& P);
+
+}  // namespace diagrams
