@@ -5,7 +5,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(cmake ninja-build g++ libsdl2-dev)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-  cups cups-client cups-bsd printer-driver-cups-pdf desktop-file-utils)
+  cups cups-client cups-bsd printer-driver-cups-pdf desktop-file-utils clang libclang-rt-14-dev)
 
 case "${1:-}" in
   run) wanted=("${RUN_PACKAGES[@]}") ;;

@@ -1,6 +1,7 @@
 #include "support/session.h"
 
 #include <dirent.h>
+#include <ftw.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -81,6 +82,11 @@ std::string make_temp_dir() {
 }
 
 namespace {
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// Tests leave nothing behind in the temporary folder.
+void remove_tree(const std::string& dir) { nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
+
 std::vector<TraceLine> read_trace(const std::string& path) {
   std::vector<TraceLine> v;
   std::ifstream in(path);
@@ -126,6 +132,7 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
   }
   r.trace = read_trace(o.trace_file);
   r.hardcopies = list_pngs(config.hardcopy_dir);
+  remove_tree(dir);
   return r;
 }
 
@@ -150,7 +157,11 @@ Bench::Bench(const std::string& keys, const std::string& clock) {
   app::SCREEN_SETUP(p);
 }
 
-Bench::~Bench() = default;
+Bench::~Bench() {
+  program_.reset();
+  console_.reset();
+  remove_tree(dir_);
+}
 
 void Bench::set_model(float A, float B, float C, float D, float MPC, float M) {
   model::Model& m = P().model;

@@ -22,7 +22,9 @@ struct SessionResult {
   std::string screen;             // 24 rows, as --screen writes them
   std::vector<TraceLine> trace;
   console::Frame frame;
-  std::vector<std::string> hardcopies;  // files written
+  // Files written; unless SessionOptions::hardcopy_dir named a folder they
+  // were in the session's temporary folder, which is gone afterwards.
+  std::vector<std::string> hardcopies;
   // Helpers over the trace.
   std::vector<TraceLine> ops(const std::string& op) const;
   std::string row(int r) const;   // one row of the screen text

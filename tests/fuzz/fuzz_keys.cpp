@@ -1,0 +1,17 @@
+// libFuzzer: the key-script reader of --keys and --keys-file.
+#include <cstdint>
+#include <string>
+
+#include "console/backends.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string keys, error;
+  if (console::decode_key_escapes(text, keys, error)) {
+    if (keys.size() > text.size()) __builtin_trap();
+  } else if (error.empty()) {
+    __builtin_trap();
+  }
+  if (console::keys_from_file_bytes(text).size() != size) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,100 @@
+#include "session_check.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/frame.h"
+#include "console/backends.h"
+
+namespace fuzzing {
+
+namespace {
+
+// Digits, Enter and the menu answers come most often, so that sessions get
+// past the menus into the prompts and stages.
+const char WEIGHTED_KEYS[] =
+    "0123456789012345678912341234\r\r\r\r\r\r     ..--+eEbPpYyNnx\x1b\t\b\b";
+
+bool in_range(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+
+std::string check_model(const model::Model& m) {
+  if (m.A == 0 && m.B == 0) return "";  // no parameter set yet
+  if (!(in_range(m.A, 1e-30f, 3e38f) && in_range(m.B, 1e-30f, 3e38f) && in_range(m.D, 1e-30f, 3e38f)))
+    return "A, B or D out of range";
+  if (!in_range(m.MPC, 0.1f, 0.95f)) return "MPC out of range";
+  if (!in_range(m.C, 0.2f, 0.8f)) return "C out of range";
+  if (!in_range(m.M, 1e-30f, 3e38f)) return "M out of range";
+  if (!std::isfinite(m.G) || !std::isfinite(m.MG)) return "G or MG not finite";
+  return "";
+}
+
+// Every line a flat JSON object with an "op"; numbers finite or null.
+std::string check_trace(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (line.compare(0, 7, "{\"op\":\"") != 0 || line.back() != '}')
+      return "malformed trace line " + std::to_string(n) + ": " + line;
+    bool in_string = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (in_string) {
+        if (c == '\\') ++i;
+        else if (c == '"') in_string = false;
+        else if (static_cast<unsigned char>(c) < 0x20) return "control character in trace line " + std::to_string(n);
+      } else if (c == '"') {
+        in_string = true;
+      } else if (c == ':' && line.compare(i + 1, 3, "nan") == 0) {
+        return "nan in trace line " + std::to_string(n);
+      } else if (c == ':' && (line.compare(i + 1, 3, "inf") == 0 || line.compare(i + 1, 4, "-inf") == 0)) {
+        return "inf in trace line " + std::to_string(n);
+      }
+    }
+    if (in_string) return "unterminated string in trace line " + std::to_string(n);
+    if (line.find("\"op\":\"input\"") != std::string::npos && line.find("\"value\":null") != std::string::npos)
+      return "a typed value that is not finite was stored";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string keys_from_bytes(const unsigned char* data, size_t size) {
+  std::string keys;
+  keys.reserve(size);
+  for (size_t i = 0; i < size; ++i) keys += WEIGHTED_KEYS[data[i] % (sizeof WEIGHTED_KEYS - 1)];
+  return keys;
+}
+
+Verdict run_checked_session(const std::string& keys, const std::string& clock,
+                            const std::string& hardcopy_dir, const std::string& trace_file) {
+  Verdict v;
+  console::HeadlessConfig config;
+  config.keys = keys;
+  config.clock = clock;
+  config.hardcopy_dir = hardcopy_dir;
+  auto backend = console::make_headless_backend(config);
+  console::Options options;
+  options.speed = 0;
+  options.trace_file = trace_file;
+  model::Model last;
+  {
+    console::Console con(*backend, options);
+    app::Program P(con);
+    try {
+      app::RUN(P);
+    } catch (const console::Stop& stop) {
+      v.status = stop.status;
+    }
+    last = P.model;
+  }
+  if (v.status != 0 && v.status != 3) v.failure = "exit status " + std::to_string(v.status);
+  if (v.failure.empty()) v.failure = check_model(last);
+  if (v.failure.empty() && !trace_file.empty()) v.failure = check_trace(trace_file);
+  return v;
+}
+
+}  // namespace fuzzing

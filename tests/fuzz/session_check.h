@@ -1,0 +1,23 @@
+// One whole headless session run in-process, with the checks every fuzzed
+// session must pass.
+#pragma once
+
+#include <string>
+
+namespace fuzzing {
+
+struct Verdict {
+  int status = -1;      // the program's exit status
+  std::string failure;  // empty when every check passed
+};
+
+// Runs the program on these keys (one character a key, Enter as "\r") with
+// the clock fixed; hardcopies go to `hardcopy_dir`, the trace to
+// `trace_file` (empty: no trace, no trace checks).
+Verdict run_checked_session(const std::string& keys, const std::string& clock,
+                            const std::string& hardcopy_dir, const std::string& trace_file);
+
+// Maps fuzzer bytes to keys, weighted toward what the screens take.
+std::string keys_from_bytes(const unsigned char* data, size_t size);
+
+}  // namespace fuzzing
