@@ -37,16 +37,15 @@ TEST(Menus, KeysRunningOutExitThree) {
   EXPECT_EQ(r.row(13), "     ***  M E N U  ***");
 }
 
+// A demonstration needs only key presses; "y" and "n" answer every prompt
+// of its stages, however many there are, and then the exit question.
 TEST(ExitQuestion, YesClearsAndEndsOtherKeysReturn) {
-  // Demonstration of subject 1, through both stages to the exit question.
-  const auto no = run_session("N11 n");
-  EXPECT_EQ(no.status, 3);
-  EXPECT_EQ(no.row(13), "     ***  M E N U  ***");
-  const auto yes = run_session("N11 y");
+  const auto yes = run_session("N11" + std::string(200, 'y'));
   EXPECT_EQ(yes.status, 0);
   for (int row = 0; row < 24; ++row) EXPECT_EQ(yes.row(row), "");
-  const auto print = run_session("N11 p");
-  EXPECT_EQ(print.status, 3);
-  EXPECT_EQ(print.hardcopies.size(), 1u);
-  EXPECT_EQ(print.row(13), "     ***  M E N U  ***");
+  EXPECT_EQ(yes.trace.back().at("op"), "end");
+  EXPECT_EQ(yes.trace[yes.trace.size() - 2].at("op"), "clear");
+  const auto no = run_session("N11" + std::string(200, 'n'));
+  EXPECT_EQ(no.status, 3);
+  EXPECT_EQ(no.row(13), "     ***  M E N U  ***");
 }

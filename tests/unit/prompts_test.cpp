@@ -1,0 +1,97 @@
+// Key prompts, the hardcopy key convention and the text layer on the canvas.
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "support/session.h"
+
+using testing_support::Bench;
+using testing_support::run_session;
+
+TEST(Prompts, WaitKeyPrintsWithThePromptOnScreenThenClears) {
+  Bench b("P");
+  b.P().geo.CX = 3;
+  EXPECT_EQ(b.run(app::WAIT_KEY), -1);
+  const auto t = b.trace();
+  // beep, clear of 69 blanks, red, prompt, key, hardcopy, clear again.
+  std::vector<std::string> ops;
+  for (const auto& l : t) ops.push_back(l.at("op"));
+  const std::vector<std::string> want = {"beep", "print", "color", "print", "key", "hardcopy", "print"};
+  ASSERT_GE(ops.size(), want.size());
+  EXPECT_EQ(std::vector<std::string>(ops.end() - 7, ops.end()), want);
+  const auto& clear = t[t.size() - 7 + 1];
+  EXPECT_EQ(clear.at("col"), "10");
+  EXPECT_EQ(clear.at("text"), std::string(69, ' '));
+  EXPECT_EQ(t[t.size() - 7 + 3].at("text"), "Please press any key('P' or 'p' for Hardcopy) when ready ...");
+  EXPECT_NE(t[t.size() - 2].at("file"), "null");
+  EXPECT_EQ(b.con().foreground(), b.P().col.RED);
+  EXPECT_EQ(b.P().geo.CX, 10);
+  EXPECT_EQ(b.P().ctl.A_KEY, "P");
+  EXPECT_EQ(b.con().screen_text().find("Please"), std::string::npos);
+}
+
+TEST(Prompts, AskExitLeavesTheQuestionAndBlack) {
+  Bench b("n");
+  EXPECT_EQ(b.run(app::ASK_EXIT), -1);
+  EXPECT_EQ(b.P().ctl.A_KEY, "n");
+  EXPECT_EQ(b.P().geo.CX, 1);
+  EXPECT_EQ(b.con().foreground(), b.P().col.BLACK);
+  const auto t = b.trace();
+  int blanks = 0;
+  for (const auto& l : t)
+    if (l.at("op") == "print" && l.at("text").find_first_not_of(' ') == std::string::npos) {
+      ++blanks;
+      EXPECT_EQ(l.at("text").size(), 78u);
+    }
+  EXPECT_EQ(blanks, 1);
+  EXPECT_NE(b.con().screen_text().find(" Do you exit from the program ? (Y or N)"), std::string::npos);
+}
+
+TEST(Prompts, HardcopyAtTheQuestionAndTheMenus) {
+  // "P" at the question declines the tour; "p" and "P" at the menus print
+  // and wait on.
+  const auto r = run_session("PpP1p0");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.ops("hardcopy").size(), 4u);
+  EXPECT_EQ(r.hardcopies.size(), 4u);
+  EXPECT_EQ(r.row(6), "     ***  Sub M E N U  ***");
+}
+
+TEST(Prompts, LowerPAtTheExitQuestionPrintsAndAnswersNo) {
+  Bench b("p");
+  EXPECT_EQ(b.run(app::ASK_EXIT), -1);
+  EXPECT_EQ(b.P().ctl.A_KEY, "p");
+  int copies = 0;
+  for (const auto& l : b.trace()) copies += l.at("op") == "hardcopy";
+  EXPECT_EQ(copies, 1);
+}
+
+TEST(TextLayer, GlyphsSitOnePixelDownInTheirRow) {
+  Bench b;
+  b.con().clear_screen();
+  b.con().set_color(b.P().col.RED);
+  b.con().locate(2, 3);
+  b.con().print_text({"|"});
+  const console::Frame& f = b.con().frame();
+  int top = 999, bottom = -1;
+  for (int y = 0; y < console::HEIGHT; ++y)
+    for (int x = 0; x < console::WIDTH; ++x)
+      if (f.at(x, y) != 15) {
+        EXPECT_EQ(f.at(x, y), 5);  // red text shows in the bright red drawing colour
+        EXPECT_GE(x, 16);
+        EXPECT_LT(x, 24);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(top, 3 * 18 + 1);
+  EXPECT_LE(bottom, 3 * 18 + 16);
+}
+
+TEST(TextLayer, OutputPastTheLastColumnIsCut) {
+  Bench b;
+  b.con().locate(75, 4);
+  b.con().print_text({"abcdefgh"});
+  EXPECT_EQ(b.con().cell_char(79, 4), 'e');
+  EXPECT_EQ(b.con().cell_char(0, 5), ' ');
+  EXPECT_EQ(b.con().cursor_row(), 5);
+  const auto t = b.trace();
+  EXPECT_EQ(t.back().at("text"), "abcde");
+}
