@@ -1,12 +1,304 @@
+// The IS-LM diagram: both curves in one quadrant around (Z1, Z2), the
+// equilibrium with its legend and panel, and the shifts by government
+// expenditure and by the money supply.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "app/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 
 namespace diagrams {
 
-// To be built: the IS-LM demonstrations.
-void IS_LM_EQUILIBRIUM(app::Program&) {}
-void IS_LM_IS_SHIFT(app::Program&) {}
-void IS_LM_LM_SHIFT(app::Program&) {}
+namespace {
+
+using app::Colors;
+using console::Mark;
+
+// One item of a panel row: a text, a plain number, or a number in a picture.
+struct Cell {
+  enum Kind { TEXT, NUMBER, PICTURE } kind;
+  std::string text;  // the text, or the picture
+  float value;
+};
+Cell T(const char* text) { return {Cell::TEXT, text, 0}; }
+Cell N(float value) { return {Cell::NUMBER, "", value}; }
+Cell F(const char* picture, float value) { return {Cell::PICTURE, picture, value}; }
+
+struct Row {
+  float row;
+  int Colors::*color;
+  std::vector<Cell> cells;
+};
+
+// Prints rows at column CX, rows LY + n, setting the colour at the first row
+// and wherever it changes; each row's last item ends its line.
+void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
+  console::Console& con = P.con;
+  int Colors::*last = nullptr;
+  for (const Row& r : rows) {
+    if (r.color != last) con.set_color(P.col.*r.color);
+    last = r.color;
+    con.locate(P.geo.CX, P.geo.LY + r.row);
+    for (size_t i = 0; i < r.cells.size(); ++i) {
+      const Cell& c = r.cells[i];
+      const Mark mark = i + 1 == r.cells.size() ? Mark::END_LINE : Mark::STAY;
+      if (c.kind == Cell::PICTURE)
+        con.print_formatted(c.text, c.value, mark);
+      else if (c.kind == Cell::NUMBER)
+        con.print_text({c.value}, mark);
+      else
+        con.print_text({c.text}, mark);
+    }
+  }
+}
+
+void LABEL(app::Program& P, float column, float row, const char* text) {
+  P.con.locate(column, row);
+  P.con.print_text({text});
+}
+
+// A pixel y for a guide line. A rate that is not finite (the curves meeting
+// nowhere, at a zero divisor) is taken as lying as far off the canvas as a
+// float goes on its side, so the picture is the one a huge rate gives: the
+// vertical guide runs off the canvas edge, the horizontal one is not seen.
+float GUIDE_Y(float y) {
+  if (std::isfinite(y)) return y;
+  const float far = std::numeric_limits<float>::max();
+  return std::isnan(y) ? y : (y < 0 ? -far : far);
+}
+
+// Dotted guide lines from the point (Y, r) down to the income axis and left
+// to the rate axis.
+void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
+  const app::Geometry& g = P.geo;
+  const float x = g.Z1 + P.scale.S1 * Y;
+  const float y = GUIDE_Y(g.Z2 - P.scale.S2 * r);
+  P.con.draw_line(x, y, x, g.Z2, color, false, true);
+  P.con.draw_line(x, y, g.Z1, y, color, false, true);
+}
+
+// Whether a new point at rate r lies in the band whose rows can carry "r'":
+// y from 2 * Y_SIZE to 22 * Y_SIZE. Written as the positive test so that a
+// rate that is not a number is outside.
+bool IN_LABEL_BAND(const app::Program& P, float r) {
+  const app::Geometry& g = P.geo;
+  const float h = P.scale.S2 * r;
+  return h + 2 * g.Y_SIZE <= g.Z2 && h + 22 * g.Y_SIZE >= g.Z2;
+}
+
+void CENTRE_ORIGIN(app::Program& P) {
+  P.scale.PX = P.geo.Z1;
+  P.scale.PY = P.geo.Z2;
+}
+
+void IS_LM_AXES(app::Program& P) {
+  console::Console& con = P.con;
+  const app::Geometry& g = P.geo;
+  con.clear_screen();
+  con.set_color(P.col.BLACK);
+  con.draw_line(g.Z1, g.W2, g.Z1, g.Z2, P.col.G_BLACK, false, false);
+  con.draw_line(g.Z1, g.Z2, g.CZ1, g.Z2, P.col.G_BLACK, false, false);
+  LABEL(P, g.Z1 / g.X_SIZE - 2, g.W2 / g.Y_SIZE - 1, "r(%)");
+  LABEL(P, g.CZ1 / g.X_SIZE - 1, g.Z2 / g.Y_SIZE - 1, "Y");
+  LABEL(P, g.Z1 / g.X_SIZE - 2, g.Z2 / g.Y_SIZE - 1, "O");
+}
+
+void PANEL_BASE(app::Program& P) {
+  P.geo.CX = 50;
+  P.geo.LY = 0;
+}
+
+void LEGEND_G(app::Program& P) {
+  const model::Model& m = P.model;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {1, &Colors::RED, {T("< IS-LM Analysis >")}},
+             {2, &Colors::BLUE, {T("case of shift in IS curve")}},
+             {4, &Colors::RED, {T("The old IS curve is red.")}},
+             {5, &Colors::BLACK, {T("r = ("), F("#.##", 1 - m.MPC), T("Y - "), N(m.A), T(")/"), N(m.B)}},
+             {9, &Colors::GREEN, {T("The LM curve is green.")}},
+             {10, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(m.M), T(" - "), N(m.C), T("Y)")}},
+         });
+}
+
+void EQUILIBRIUM_PANEL_G(app::Program& P) {
+  const model::Model& m = P.model;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {12, &Colors::GREEN, {T("** Equilibrium **")}},
+             {13, &Colors::GREEN, {T("(Y*,r*)=("), F("####.##", m.YE), T(","), F("##.##", m.RE), T(")")}},
+         });
+}
+
+// The subject-4 variants differ on purpose: 1 - MPC to three decimals, the
+// LM equation two rows higher (rows 9 and 10 carry the new LM curve later),
+// and the equilibrium in black.
+void LEGEND_MG(app::Program& P) {
+  const model::Model& m = P.model;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {1, &Colors::RED, {T("< IS-LM Analysis >")}},
+             {2, &Colors::BLUE, {T("case of shift in LM curve")}},
+             {4, &Colors::RED, {T("The IS curve is red.")}},
+             {5, &Colors::BLACK, {T("r = ("), F("#.###", 1 - m.MPC), T("Y - "), N(m.A), T(")/"), N(m.B)}},
+             {7, &Colors::GREEN, {T("The old LM curve is green.")}},
+             {8, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(m.M), T(" - "), N(m.C), T("Y)")}},
+         });
+}
+
+void EQUILIBRIUM_PANEL_MG(app::Program& P) {
+  const model::Model& m = P.model;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {12, &Colors::GREEN, {T("** Equilibrium **")}},
+             {13, &Colors::BLACK, {T("(Y*,r*)=("), F("####.##", m.YE), T(","), F("##.##", m.RE), T(")")}},
+         });
+}
+
+void MARK_EQUILIBRIUM(app::Program& P) {
+  const app::Geometry& g = P.geo;
+  const model::Model& m = P.model;
+  P.geo.CX = 0;
+  P.geo.LY = 0;
+  P.con.set_color(P.col.GREEN);
+  GUIDE_LINES(P, m.YE, m.RE, P.col.G_GREEN);
+  LABEL(P, (g.Z1 + P.scale.S1 * m.YE) / g.X_SIZE - 2, g.LY + 19, "Y*");
+  LABEL(P, g.CX, (g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, "r*");
+}
+
+void NEW_EQUILIBRIUM_G(app::Program& P) {
+  model::Model& m = P.model;
+  P.dia.YE_I = model::YE(m, m.G, m.MG);
+  P.dia.RE_I = model::IS2(m, P.dia.YE_I);
+}
+
+void NEW_EQUILIBRIUM_MG(app::Program& P) {
+  model::Model& m = P.model;
+  m.G = 0;
+  P.dia.YE_M = model::YE(m, m.G, m.MG);
+  P.dia.RE_M = model::IS2(m, P.dia.YE_M);
+}
+
+void NEW_EQUILIBRIUM_PANEL_G(app::Program& P) {
+  const model::Model& m = P.model;
+  const app::Diagram& d = P.dia;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {14, &Colors::RED, {T("** New equilibrium **")}},
+             {15, &Colors::RED, {T("(Y',r')=("), F("####.##", d.YE_I), T(","), F("##.##", d.RE_I), T(")")}},
+             {16, &Colors::BLUE, {T("Increase of government")}},
+             {17, &Colors::BLUE, {T("expenditure (G = "), N(m.G), T(")")}},
+             {18, &Colors::BLACK, {T("@Y/@G = "), F("##.###", (d.YE_I - m.YE) / m.G)}},
+             {19, &Colors::BLACK, {T("@r/@G = "), F("##.###", (d.RE_I - m.RE) / m.G)}},
+         });
+}
+
+void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
+  const app::Geometry& g = P.geo;
+  P.con.set_color(P.col.RED);
+  NEW_EQUILIBRIUM_G(P);
+  const float Y = P.dia.YE_I, r = P.dia.RE_I;
+  if (!IN_LABEL_BAND(P, r)) return;
+  GUIDE_LINES(P, Y, r, P.col.G_RED);
+  LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 2, "Y'");
+  LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
+}
+
+void NEW_EQUILIBRIUM_PANEL_MG(app::Program& P) {
+  const model::Model& m = P.model;
+  const app::Diagram& d = P.dia;
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P, {
+             {14, &Colors::RED, {T("** New equilibrium **")}},
+             {15, &Colors::BLACK, {T("(Y',r')=("), F("####.##", d.YE_M), T(","), F("##.##", d.RE_M), T(")")}},
+             {16, &Colors::BLUE, {T("Increase of money supply")}},
+             {17, &Colors::BLUE, {T("(MG = "), N(m.MG), T(")")}},
+             {18, &Colors::BLACK, {T("@Y/@MG = "), F("##.###", (d.YE_M - m.YE) / m.MG)}},
+             {19, &Colors::BLACK, {T("@r/@MG = "), F("##.###", (d.RE_M - m.RE) / m.MG)}},
+         });
+}
+
+// Unlike the government-expenditure case, the guide lines and "Y'" are drawn
+// wherever the point lies; only "r'" needs the band.
+void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
+  const app::Geometry& g = P.geo;
+  P.con.set_color(P.col.RED);
+  NEW_EQUILIBRIUM_MG(P);
+  const float Y = P.dia.YE_M, r = P.dia.RE_M;
+  GUIDE_LINES(P, Y, r, P.col.G_RED);
+  LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
+  if (IN_LABEL_BAND(P, r)) LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
+}
+
+}  // namespace
+
+void IS_LM_EQUILIBRIUM(app::Program& P) {
+  IS_LM_AXES(P);
+  if (P.ctl.NO == P.ctl.NO_IS_SHIFT) {
+    LEGEND_G(P);
+    EQUILIBRIUM_PANEL_G(P);
+  }
+  if (P.ctl.NO == P.ctl.NO_LM_SHIFT) {
+    LEGEND_MG(P);
+    EQUILIBRIUM_PANEL_MG(P);
+  }
+  CENTRE_ORIGIN(P);
+  CURVE_LABELS(P);
+  CENTRE_ORIGIN(P);
+  CURVE_LABELS_LM(P);
+  MARK_EQUILIBRIUM(P);
+}
+
+void IS_LM_IS_SHIFT(app::Program& P) {
+  model::Model& m = P.model;
+  PANEL_BASE(P);
+  if (P.ctl.DEMO_FLAG == 1)
+    m.G = 20;
+  else
+    ASK_G(P);
+  m.MG = 0;
+  NEW_EQUILIBRIUM_G(P);
+  PANEL_BASE(P);
+  PRINT_PANEL(
+      P,
+      {
+          {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
+          {7, &Colors::BLACK, {T("r = ("), F("#.###", 1 - m.MPC), T("Y - "), N(m.A + m.G), T(")/"), N(m.B)}},
+      });
+  CENTRE_ORIGIN(P);
+  CURVE_LABELS(P);
+  NEW_EQUILIBRIUM_PANEL_G(P);
+  MARK_NEW_EQUILIBRIUM_G(P);
+}
+
+void IS_LM_LM_SHIFT(app::Program& P) {
+  model::Model& m = P.model;
+  PANEL_BASE(P);
+  if (P.ctl.DEMO_FLAG == 1)
+    m.MG = 50;
+  else
+    ASK_MG(P);
+  NEW_EQUILIBRIUM_MG(P);
+  PANEL_BASE(P);
+  PRINT_PANEL(P, {
+                     {9, &Colors::BLUE, {T("The new LM curve is blue.")}},
+                     {10,
+                      &Colors::BLACK,
+                      {T("r = "), F("###.##", m.D), T("/("), N(m.M + m.MG), T(" - "), N(m.C), T("Y)")}},
+                 });
+  CENTRE_ORIGIN(P);
+  CURVE_LABELS_LM(P);
+  NEW_EQUILIBRIUM_PANEL_MG(P);
+  MARK_NEW_EQUILIBRIUM_MG(P);
+}
 
 }  // namespace diagrams

@@ -1,0 +1,265 @@
+// The IS-LM stages: equilibrium, shift by government expenditure and by the
+// money supply, on the worked economy A=60, B=235, C=0.5, D=550, MPC=0.7,
+// M=200 unless a case says otherwise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagrams/diagrams.h"
+#include "support/session.h"
+
+using testing_support::Bench;
+using testing_support::TraceLine;
+
+namespace {
+
+constexpr int BLACK = 0, BLUE = 1, RED = 2, GREEN = 4;
+constexpr int G_RED = 5, G_GREEN = 9;
+
+struct Economy {
+  float A = 60, B = 235, C = 0.5f, D = 550, MPC = 0.7f, M = 200;
+};
+
+// A bench for subject `no` with the constants start-up sets; demo 1 is a
+// demonstration, 2 a manual one (its keys feed ASK_G / ASK_MG).
+std::unique_ptr<Bench> make_bench(int no, int demo, const std::string& keys = "", Economy e = {}) {
+  auto b = std::make_unique<Bench>(keys);
+  b->set_model(e.A, e.B, e.C, e.D, e.MPC, e.M);
+  app::Control& c = b->P().ctl;
+  c.NO_IS = 1, c.NO_LM = 2, c.NO_IS_SHIFT = 3, c.NO_LM_SHIFT = 4;
+  c.NO = static_cast<float>(no);
+  c.DEMO_FLAG = static_cast<float>(demo);
+  return b;
+}
+
+// The first stage; returns the Stop status (-1: it returned).
+int first_stage(Bench& b) {
+  b.P().ctl.COUNT = 1;
+  return b.run(diagrams::IS_LM_EQUILIBRIUM);
+}
+
+int second_stage(Bench& b) {
+  b.P().ctl.COUNT = 2;
+  return b.run(b.P().ctl.NO == 3 ? diagrams::IS_LM_IS_SHIFT : diagrams::IS_LM_LM_SHIFT);
+}
+
+std::string row(Bench& b, int r) {
+  std::istringstream in(b.con().screen_text());
+  std::string line;
+  for (int i = 0; i <= r && std::getline(in, line); ++i) {
+  }
+  return line;
+}
+
+// Text from (column, row) on, as long as `n` cells.
+std::string cells(Bench& b, int column, int r, int n) {
+  std::string s;
+  for (int c = column; c < column + n; ++c) s += b.con().cell_char(c, r);
+  return s;
+}
+
+std::vector<TraceLine> prints_of(Bench& b, const std::string& text) {
+  std::vector<TraceLine> v;
+  for (const auto& t : b.trace())
+    if (t.at("op") == "print" && t.at("text") == text) v.push_back(t);
+  return v;
+}
+
+std::vector<TraceLine> lines_in(Bench& b, int color) {
+  std::vector<TraceLine> v;
+  for (const auto& t : b.trace())
+    if (t.at("op") == "line" && t.at("c") == std::to_string(color)) v.push_back(t);
+  return v;
+}
+
+float num(const TraceLine& t, const char* key) { return std::stof(t.at(key)); }
+
+}  // namespace
+
+TEST(IsLmEquilibrium, AxesLabelsAndMarkAreCommonToBothSubjects) {
+  for (int no : {3, 4}) {
+    SCOPED_TRACE(no);
+    auto b = make_bench(no, 1);
+    ASSERT_EQ(first_stage(*b), -1);
+    const app::Program& P = b->P();
+    EXPECT_EQ(P.scale.PX, 40);
+    EXPECT_EQ(P.scale.PY, 320);
+    EXPECT_EQ(cells(*b, 3, 0, 4), "r(%)");
+    EXPECT_EQ(b->con().cell_char(44, 19), 'Y');
+    EXPECT_EQ(b->con().cell_char(3, 19), 'O');
+    EXPECT_EQ(b->con().cell_color(3, 19), BLACK);
+    EXPECT_EQ(cells(*b, 22, 19, 2), "Y*");
+    EXPECT_EQ(cells(*b, 0, 13, 2), "r*");
+    EXPECT_EQ(b->con().cell_color(22, 19), GREEN);
+    EXPECT_EQ(b->con().cell_color(0, 13), GREEN);
+    EXPECT_EQ(b->con().foreground(), GREEN);
+
+    // Solid black axes, and green dotted guides from the equilibrium at
+    // (190, 240) down to the income axis and left to the rate axis.
+    bool rate_axis = false, income_axis = false;
+    for (const auto& l : lines_in(*b, 0)) {
+      const bool solid = l.at("dotted") == "false";
+      rate_axis |=
+          solid && l.at("x1") == "40" && l.at("y1") == "10" && l.at("x2") == "40" && l.at("y2") == "320";
+      income_axis |=
+          solid && l.at("x1") == "40" && l.at("y1") == "320" && l.at("x2") == "360" && l.at("y2") == "320";
+    }
+    EXPECT_TRUE(rate_axis);
+    EXPECT_TRUE(income_axis);
+    const auto guides = lines_in(*b, G_GREEN);
+    int found = 0;
+    for (const auto& l : guides) {
+      if (l.at("dotted") != "true" || std::abs(num(l, "x1") - 190) > 0.01f ||
+          std::abs(num(l, "y1") - 240) > 0.01f)
+        continue;
+      const bool down = std::abs(num(l, "x2") - 190) < 0.01f && num(l, "y2") == 320;
+      const bool left = num(l, "x2") == 40 && std::abs(num(l, "y2") - 240) < 0.01f;
+      found += down + left;
+    }
+    EXPECT_EQ(found, 2);
+  }
+}
+
+TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
+  struct Case {
+    int no;
+    std::vector<std::pair<int, std::string>> rows;
+    std::vector<std::pair<int, int>> colours;  // row, colour at column 50
+  };
+  const Case cases[] = {
+      {3,
+       {{1, "< IS-LM Analysis >"},
+        {2, "case of shift in IS curve"},
+        {3, ""},
+        {4, "The old IS curve is red."},
+        {5, "r = (0.30Y -  60 )/ 235"},
+        {6, ""},
+        {7, ""},
+        {8, ""},
+        {9, "The LM curve is green."},
+        {10, "r = 550.00/( 200  -  0.5 Y)"},
+        {12, "** Equilibrium **"},
+        {13, "(Y*,r*)=( 283.19, 9.42)"}},
+       {{1, RED}, {2, BLUE}, {4, RED}, {5, BLACK}, {9, GREEN}, {10, BLACK}, {12, GREEN}, {13, GREEN}}},
+      {4,
+       {{1, "< IS-LM Analysis >"},
+        {2, "case of shift in LM curve"},
+        {4, "The IS curve is red."},
+        {5, "r = (0.300Y -  60 )/ 235"},
+        {6, ""},
+        {7, "The old LM curve is green."},
+        {8, "r = 550.00/( 200  -  0.5 Y)"},
+        {9, ""},
+        {10, ""},
+        {12, "** Equilibrium **"},
+        {13, "(Y*,r*)=( 283.19, 9.42)"}},
+       {{1, RED}, {2, BLUE}, {4, RED}, {5, BLACK}, {7, GREEN}, {8, BLACK}, {12, GREEN}, {13, BLACK}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.no);
+    auto b = make_bench(c.no, 1);
+    ASSERT_EQ(first_stage(*b), -1);
+    for (const auto& [r, text] : c.rows) {
+      const std::string got = row(*b, r);
+      if (text.empty())
+        EXPECT_LE(got.size(), 50u) << "row " << r << ": " << got;
+      else
+        EXPECT_EQ(got.substr(std::min<size_t>(got.size(), 50)), text) << "row " << r;
+    }
+    for (const auto& [r, colour] : c.colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << "row " << r;
+    // The equilibrium in its pictures: seven and five positions, one blank
+    // before each value.
+    const auto yp = prints_of(*b, " 283.19");
+    const auto rp = prints_of(*b, " 9.42");
+    ASSERT_EQ(yp.size(), 1u);
+    ASSERT_EQ(rp.size(), 1u);
+    EXPECT_EQ(yp[0].at("col"), "59");
+    EXPECT_EQ(rp[0].at("col"), "67");
+  }
+}
+
+TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
+  Economy e;
+  e.MPC = 0.877f;
+  auto is = make_bench(3, 1, "", e);
+  ASSERT_EQ(first_stage(*is), -1);
+  ASSERT_EQ(second_stage(*is), -1);
+  EXPECT_EQ(cells(*is, 50, 5, 10), "r = (0.12Y");
+  EXPECT_EQ(cells(*is, 50, 7, 11), "r = (0.123Y");
+  auto lm = make_bench(4, 1, "", e);
+  ASSERT_EQ(first_stage(*lm), -1);
+  EXPECT_EQ(cells(*lm, 50, 5, 11), "r = (0.123Y");
+}
+
+TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
+  auto b = make_bench(3, 1);
+  ASSERT_EQ(first_stage(*b), -1);
+  ASSERT_EQ(second_stage(*b), -1);
+  const app::Program& P = b->P();
+  EXPECT_EQ(P.model.G, 20);
+  EXPECT_EQ(P.model.MG, 0);
+  EXPECT_NEAR(P.dia.YE_I, 322.12f, 0.005f);
+  EXPECT_NEAR(P.dia.RE_I, 14.125f, 0.0005f);
+  const std::pair<int, std::string> rows[] = {
+      {6, "The new IS curve is blue."}, {7, "r = (0.300Y -  80 )/ 235"}, {14, "** New equilibrium **"},
+      {15, "(Y',r')=( 322.12,14.12)"},  {16, "Increase of government"},  {17, "expenditure (G =  20 )"},
+      {18, "@Y/@G =  1.947"},           {19, "@r/@G =  0.235"},
+  };
+  for (const auto& [r, text] : rows)
+    EXPECT_EQ(cells(*b, 50, r, static_cast<int>(text.size()) + 1), text + " ") << r;
+  const std::pair<int, int> colours[] = {{6, BLUE},  {7, BLACK}, {14, RED},   {15, RED},
+                                         {16, BLUE}, {17, BLUE}, {18, BLACK}, {19, BLACK}};
+  for (const auto& [r, colour] : colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << r;
+
+  // The new point at x = 40 + 150 * 322.12 / 283.19 = 210.6: "Y'" on row 18
+  // above "Y*", "r'" at column 3 on the row of y = 320 - 80 * 14.125 / 9.4167.
+  EXPECT_EQ(cells(*b, 26, 18, 2), "Y'");
+  EXPECT_EQ(cells(*b, 3, 11, 2), "r'");
+  EXPECT_EQ(b->con().cell_color(26, 18), RED);
+  EXPECT_EQ(cells(*b, 22, 19, 2), "Y*");
+  EXPECT_EQ(b->con().foreground(), RED);
+  const auto guides = lines_in(*b, G_RED);
+  ASSERT_EQ(guides.size(), 2u);
+  for (const auto& l : guides) {
+    EXPECT_EQ(l.at("dotted"), "true");
+    EXPECT_NEAR(num(l, "x1"), 210.62f, 0.01f);
+    EXPECT_NEAR(num(l, "y1"), 200.0f, 0.01f);
+  }
+}
+
+TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
+  auto b = make_bench(4, 1);
+  ASSERT_EQ(first_stage(*b), -1);
+  ASSERT_EQ(second_stage(*b), -1);
+  const app::Program& P = b->P();
+  EXPECT_EQ(P.model.MG, 50);
+  EXPECT_EQ(P.model.G, 0);
+  EXPECT_NEAR(P.dia.YE_M, 324.78f, 0.005f);
+  EXPECT_NEAR(P.dia.RE_M, 6.2778f, 0.0005f);
+  const std::pair<int, std::string> rows[] = {
+      {9, "The new LM curve is blue."}, {10, "r = 550.00/( 250  -  0.5 Y)"},
+      {14, "** New equilibrium **"},    {15, "(Y',r')=( 324.78, 6.28)"},
+      {16, "Increase of money supply"}, {17, "(MG =  50 )"},
+      {18, "@Y/@MG =  0.832"},          {19, "@r/@MG = -0.063"},
+  };
+  for (const auto& [r, text] : rows)
+    EXPECT_EQ(cells(*b, 50, r, static_cast<int>(text.size()) + 1), text + " ") << r;
+  const std::pair<int, int> colours[] = {{9, BLUE},  {10, BLACK}, {14, RED},   {15, BLACK},
+                                         {16, BLUE}, {17, BLUE},  {18, BLACK}, {19, BLACK}};
+  for (const auto& [r, colour] : colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << r;
+  // The legend and first panel of the first stage stay.
+  EXPECT_EQ(cells(*b, 50, 7, 26), "The old LM curve is green.");
+  EXPECT_EQ(cells(*b, 50, 13, 23), "(Y*,r*)=( 283.19, 9.42)");
+
+  // "Y'" on the row of "Y*", "r'" on the row of y = 320 - 80 * 6.2778 / 9.4167.
+  EXPECT_EQ(cells(*b, 22, 19, 7), "Y*   Y'");
+  EXPECT_EQ(cells(*b, 3, 15, 2), "r'");
+  EXPECT_EQ(b->con().cell_color(27, 19), RED);
+  EXPECT_EQ(b->con().foreground(), RED);
+  EXPECT_EQ(lines_in(*b, G_RED).size(), 2u);
+}
