@@ -1,15 +1,151 @@
+// The IS subject: the derivation of the IS curve from investment, saving
+// and the 45-degree line, and its shift by a change of government
+// expenditure.
+#include "diagrams/is_curve.h"
+
 #include "app/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
+#include "model/model.h"
 
 namespace diagrams {
 
-// To be built: the IS demonstrations and their shared routines.
-void IS_AXIS_LABELS(app::Program&) {}
-void PLOT_PATH(app::Program&) {}
-void CURVE_LABELS(app::Program&) {}
-void ASK_G(app::Program&) {}
-void IS_DERIVE(app::Program&) {}
-void IS_SHIFT(app::Program&) {}
+namespace {
+using app::TextLine;
+using C = app::Colors;
+
+// The first three title rows have the same width in both stages, so the
+// second stage's titles overwrite the first's exactly.
+const TextLine IS_TITLE_LINES[] = {
+    {1, 53, &C::RED, "Derivation of IS curve  "},
+    {2, 53, &C::RED, "from Investment,Saving, "},
+    {3, 53, &C::RED, "and auxiliary curves.   "},
+};
+
+const TextLine AUX_LINES[] = {
+    {17, 5, &C::PURPLE, "Investment=Saving"},
+    {18, 5, &C::PURPLE, "I(r)=S(Y)"},
+};
+
+// One rate sweep of a stage: a path and a key prompt for every rate whose
+// investment still lies on the canvas.
+void TRACE_RATES(app::Program& P, float start, float end, float step) {
+  app::Diagram& d = P.dia;
+  SWEEP(d.RR, start, end, step, [&] {
+    if (P.scale.S1 * model::I(P.model, d.RR) > P.scale.PX) return false;
+    PLOT_PATH(P);
+    app::WAIT_KEY(P);
+    return true;
+  });
+}
+}  // namespace
+
+void IS_TITLE(app::Program& P) { app::PRINT_LINES(P, IS_TITLE_LINES); }
+
+void DRAW_INVESTMENT(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  con.set_color(P.col.BLUE);
+  // The text colour BLUE, taken as a drawing colour, is gray: the first
+  // stage's investment function stays in the background, the shifted one
+  // stands out in blue.
+  if (P.ctl.COUNT == 1) d.COL_I = P.col.BLUE;
+  if (P.ctl.COUNT == 2) d.COL_I = P.col.G_BLUE;
+  con.locate(4, 9);
+  con.print_text({"Investment function"});
+  con.locate(4, 10);
+  con.print_text({"I(r)=", m.B, "/r"});
+
+  d.R_START = 4 * m.RE + 1;
+  d.R_END = 0.0001f * m.RE;
+  d.R_STEP = (d.R_END - d.R_START) / 100;
+  d.R0 = d.R_START;
+  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
+    // It ends where the investment would pass the canvas's left edge.
+    if (s.S1 * model::I(m, d.RR) > s.PX) return false;
+    con.draw_line(s.PX - s.S1 * model::I(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * model::I(m, d.RR),
+                  s.PY - s.S2 * d.RR, d.COL_I, false, true);
+    d.R0 = d.RR;
+    return true;
+  });
+}
+
+void DRAW_SAVING(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  con.set_color(P.col.PURPLE);
+  con.locate(50, 19);
+  con.print_text({"Saving function"});
+  con.locate(50, 20);
+  con.print_text({"S(Y)="}, console::Mark::STAY);
+  con.print_formatted("#.###", 1 - m.MPC, console::Mark::STAY);
+  con.print_text({"Y-", m.A});
+
+  // From just right of zero saving to twice the equilibrium income.
+  d.Y_START = m.A / (1 - m.MPC) + 1;
+  d.Y_END = 2 * m.YE;
+  d.Y_STEP = (d.Y_END - d.Y_START) / 50;
+  d.Y0 = d.Y_START;
+  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * model::S(m, d.Y0), s.PX + s.S1 * d.YY,
+                  s.PY + s.S1 * model::S(m, d.YY), P.col.G_PURPLE, false, false);
+    d.Y0 = d.YY;
+    return true;
+  });
+}
+
+void DRAW_AUX_LINE(app::Program& P) {
+  app::PRINT_LINES(P, AUX_LINES);
+  const model::Scale& s = P.scale;
+  P.con.draw_line(s.PX, s.PY, s.PX - s.LL, s.PY + s.LL, P.col.G_BLACK, false, false);
+}
+
+void IS_DERIVE(app::Program& P) {
+  model::Model& m = P.model;
+  P.con.clear_screen();
+  m.G = 0;
+  m.MG = 0;
+  IS_TITLE(P);
+  DRAW_AXES(P);
+  IS_AXIS_LABELS(P);
+  DRAW_INVESTMENT(P);
+  DRAW_SAVING(P);
+  DRAW_AUX_LINE(P);
+  TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2);
+  CURVE_LABELS(P);
+}
+
+void IS_SHIFT_TITLE(app::Program& P) {
+  console::Console& con = P.con;
+  con.set_color(P.col.RED);
+  con.locate(53, 1);
+  con.print_text({"Derivation of IS curve  "});
+  con.set_color(P.col.BLUE);
+  con.locate(53, 2);
+  con.print_text({"and effect on IS curve  "});
+  con.locate(53, 3);
+  con.print_text({"caused by the government"});
+  con.locate(53, 4);
+  con.print_text({"expediture change(G=", P.model.G, ")."});
+  con.set_color(P.col.RED);
+  con.locate(53, 5);
+  con.print_text({"(Shifting in IS curve)  "});
+}
+
+void IS_SHIFT(app::Program& P) {
+  model::Model& m = P.model;
+  if (P.ctl.DEMO_FLAG == 1)
+    m.G = 20;
+  else
+    ASK_G(P);
+  DRAW_INVESTMENT(P);
+  IS_SHIFT_TITLE(P);
+  TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3);
+  CURVE_LABELS(P);
+}
 
 }  // namespace diagrams

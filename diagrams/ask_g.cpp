@@ -1,0 +1,64 @@
+// The dialogue that asks for the change of government expenditure G.
+#include <algorithm>
+
+#include "app/frame.h"
+#include "diagrams/quadrant.h"
+
+namespace diagrams {
+
+namespace {
+void BLANK_ROW(app::Program& P, float row, console::Mark mark) {
+  P.con.locate(0, row);
+  P.con.print_text({console::Console::spaces(79)}, mark);
+}
+}  // namespace
+
+void ASK_G(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  model::Model& m = P.model;
+  const float money = m.M + m.MG;
+
+  // Below G_MIN the new equilibrium income or the investment at 2.5 RE would
+  // not be positive; above G_MAX the IS asymptote would reach the LM one, or
+  // the new IS curve at 2 RE would lie beyond 1.5 YE.
+  d.G_1 = -(m.B * money + m.D * m.A) / m.D;
+  d.G_2 = -m.B / (2.5f * m.RE);
+  d.G_MIN = std::max(d.G_1, d.G_2);
+  d.G_3 = ((1 - m.MPC) * money - m.C * m.A) / m.C;
+  d.G_4 = (1 - m.MPC) * 1.5f * m.YE - m.A - m.B / (2 * m.RE);
+  d.G_MAX = std::min(d.G_3, d.G_4);
+  // A change within 0.001 of zero shows nothing and is refused; but when the
+  // whole range lies that close to zero (a parameter set at the edge of the
+  // drawable ones) the refusal would leave nothing to type and the student
+  // would be asked for ever, so then any value of the range passes.
+  const bool refuse_zero = d.G_MIN <= -0.001f || d.G_MAX >= 0.001f;
+
+  BLANK_ROW(P, 20, console::Mark::END_LINE);
+  BLANK_ROW(P, 21, console::Mark::END_LINE);
+  BLANK_ROW(P, 22, console::Mark::END_LINE);
+  con.locate(0, 20);
+  con.print_text({"Please input a number for government expenditure G"});
+  con.locate(0, 21);
+  con.print_text({"more than ", d.G_MIN, "and less than ", d.G_MAX, "."});
+  for (;;) {
+    con.locate(60, 21);
+    con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
+    con.locate(60, 21);
+    con.input_number("G =", m.G);
+    if (m.G < d.G_MIN || m.G > d.G_MAX) {
+      app::PROMPT_START(P);
+      continue;
+    }
+    if (refuse_zero && -0.001f < m.G && m.G < 0.001f) {
+      app::PROMPT_START(P);
+      continue;
+    }
+    break;
+  }
+  app::WAIT_KEY(P);
+  BLANK_ROW(P, 20, console::Mark::STAY);
+  BLANK_ROW(P, 21, console::Mark::STAY);
+}
+
+}  // namespace diagrams

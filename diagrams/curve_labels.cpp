@@ -1,0 +1,67 @@
+// The IS curve's caption and the IS curve of the current G, on the
+// four-quadrant diagram and on the IS-LM diagram.
+#include "app/frame.h"
+#include "diagrams/quadrant.h"
+#include "model/model.h"
+
+namespace diagrams {
+
+void CURVE_LABELS(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  app::Geometry& g = P.geo;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  const float no = P.ctl.NO, count = P.ctl.COUNT;
+
+  // The four-quadrant diagrams keep the caption right of quadrant 1's
+  // middle; the IS-LM diagram has it lower and further left.
+  float column = 50;
+  g.LYY = 0;
+  if (no != 1 && no != 2) {
+    column = 35;
+    g.LYY = 7;
+  }
+  if (count == 1) {
+    con.set_color(P.col.RED);
+    con.locate(column, 8 + g.LYY);
+    con.print_text({"IS curve"});
+    g.LYY = 0;
+  }
+  // A new curve to the right gets its caption above the old one, a new
+  // curve to the left below it.
+  if (count == 2 && m.G > 0) {
+    con.set_color(P.col.BLUE);
+    con.locate(column, 7 + g.LYY);
+    con.print_text({"New IS curve"});
+    g.LYY = 0;
+  }
+  if (count == 2 && m.G < 0) {
+    con.set_color(P.col.BLUE);
+    con.locate(column, 9 + g.LYY);
+    con.print_text({"New IS curve"});
+    g.LYY = 0;
+  }
+
+  if (count == 1) d.G_COL = P.col.G_RED;
+  if (count == 2) d.G_COL = P.col.G_BLUE;
+  // From just right of the asymptote down to a tenth of the equilibrium
+  // rate, at most 320 pixels wide.
+  d.Y_START = (m.A + m.G) / (1 - m.MPC) + 1;
+  d.Y_END = model::YS(m, model::I(m, m.RE / 10));
+  if (s.S1 * d.Y_END > g.CZ1 - g.Z1) d.Y_END = (g.CZ1 - g.Z1) / s.S1;
+  d.Y_STEP = (d.Y_END - d.Y_START) / 100;
+  d.Y0 = d.Y_START;
+  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    app::PAUSE(P);
+    const float r0 = model::IS2(m, d.Y0), r1 = model::IS2(m, d.YY);
+    // A segment with an end above the canvas is left out.
+    if (!(s.S2 * r0 > s.PY || s.S2 * r1 > s.PY))
+      con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r1, d.G_COL,
+                    false, true);
+    d.Y0 = d.YY;
+    return true;
+  });
+}
+
+}  // namespace diagrams

@@ -1,0 +1,16 @@
+// The pieces of the IS stages: the titles and the three relations of the
+// four-quadrant goods-market diagram.
+#pragma once
+
+#include "app/program.h"
+
+namespace diagrams {
+
+void IS_TITLE(app::Program& P);
+void IS_SHIFT_TITLE(app::Program& P);
+// Investment in quadrant 2: gray on the first stage, blue on the second.
+void DRAW_INVESTMENT(app::Program& P);
+void DRAW_SAVING(app::Program& P);
+void DRAW_AUX_LINE(app::Program& P);
+
+}  // namespace diagrams
