@@ -70,10 +70,12 @@ std::vector<TraceLine> prints_of(Bench& b, const std::string& text) {
   return v;
 }
 
-std::vector<TraceLine> lines_in(Bench& b, int color) {
+// The lines in `color` from trace entry `from` on.
+std::vector<TraceLine> lines_in(Bench& b, int color, size_t from = 0) {
   std::vector<TraceLine> v;
-  for (const auto& t : b.trace())
-    if (t.at("op") == "line" && t.at("c") == std::to_string(color)) v.push_back(t);
+  const auto trace = b.trace();
+  for (size_t i = from; i < trace.size(); ++i)
+    if (trace[i].at("op") == "line" && trace[i].at("c") == std::to_string(color)) v.push_back(trace[i]);
   return v;
 }
 
@@ -199,6 +201,7 @@ TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
 TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   auto b = make_bench(3, 1);
   ASSERT_EQ(first_stage(*b), -1);
+  const size_t second = b->trace().size();  // the first stage's red IS curve before it
   ASSERT_EQ(second_stage(*b), -1);
   const app::Program& P = b->P();
   EXPECT_EQ(P.model.G, 20);
@@ -223,7 +226,7 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   EXPECT_EQ(b->con().cell_color(26, 18), RED);
   EXPECT_EQ(cells(*b, 22, 19, 2), "Y*");
   EXPECT_EQ(b->con().foreground(), RED);
-  const auto guides = lines_in(*b, G_RED);
+  const auto guides = lines_in(*b, G_RED, second);
   ASSERT_EQ(guides.size(), 2u);
   for (const auto& l : guides) {
     EXPECT_EQ(l.at("dotted"), "true");
@@ -235,6 +238,7 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
 TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   auto b = make_bench(4, 1);
   ASSERT_EQ(first_stage(*b), -1);
+  const size_t second = b->trace().size();  // the first stage's red IS curve before it
   ASSERT_EQ(second_stage(*b), -1);
   const app::Program& P = b->P();
   EXPECT_EQ(P.model.MG, 50);
@@ -261,5 +265,5 @@ TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   EXPECT_EQ(cells(*b, 3, 15, 2), "r'");
   EXPECT_EQ(b->con().cell_color(27, 19), RED);
   EXPECT_EQ(b->con().foreground(), RED);
-  EXPECT_EQ(lines_in(*b, G_RED).size(), 2u);
+  EXPECT_EQ(lines_in(*b, G_RED, second).size(), 2u);
 }
