@@ -24,6 +24,28 @@ void SECOND_STAGE(Program& P) {
   if (no == 4) diagrams::IS_LM_LM_SHIFT(P);
 }
 
+// A parameter set whose equilibrium can be drawn, and its diagram scale.
+void PARAMETER_SET(Program& P) {
+  // The clock seeds the first draw of the pass only, so one clock reading
+  // always gives the same first set; a rejected draw is followed at once by
+  // the next numbers of the generator. Seeding again would repeat the
+  // rejected set until the clock moved on: up to a second, or a whole minute
+  // in a minute numbered 0, where every reading seeds 0.
+  model::SEED_RANDOM(P);
+  do {
+    model::RANDOM_PARAMETERS(P);
+    model::COMPUTE_EQUILIBRIUM(P.model);
+  } while (!model::equilibrium_drawable(P.model));
+  // A typed set that cannot be drawn shows the whole input screen again, with
+  // no message; a demonstration passes at once, nothing having changed.
+  for (;;) {
+    const bool complete = P.ctl.DEMO_FLAG != 2 || model::MANUAL_PARAMETERS(P);
+    model::COMPUTE_EQUILIBRIUM(P.model);
+    if (complete && model::equilibrium_drawable(P.model)) break;
+  }
+  model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
+}
+
 }  // namespace
 
 void RUN(Program& P) {
@@ -44,16 +66,7 @@ void RUN(Program& P) {
   for (;;) {
     P.ctl.COUNT = 1;
     GETTING_STARTED(P);
-    model::SEED_RANDOM(P);
-    do {
-      model::RANDOM_PARAMETERS(P);
-      model::COMPUTE_EQUILIBRIUM(P.model);
-    } while (!model::equilibrium_drawable(P.model));
-    do {
-      if (P.ctl.DEMO_FLAG == 2) model::MANUAL_PARAMETERS(P);
-      model::COMPUTE_EQUILIBRIUM(P.model);
-    } while (!model::equilibrium_drawable(P.model));
-    model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
+    PARAMETER_SET(P);
     P.model.G = 0;
     P.model.MG = 0;
     FIRST_STAGE(P);

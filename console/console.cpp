@@ -243,7 +243,10 @@ std::uint64_t splitmix(std::uint64_t& state) {
 // SplitMix64: integer arithmetic only, so every platform and build gives the
 // same sequence for the same seed.
 void Console::random_seed(float n) {
-  const int seed = std::isfinite(n) ? round_cell(n) : 0;
+  // A whole number; not round_cell, whose clamp to text positions would make
+  // every clock seed above 1000 (they reach 4838) the same.
+  const float r = std::isfinite(n) ? std::floor(n + 0.5f) : 0.0f;
+  const int seed = r > 2e9f ? 2000000000 : r < -2e9f ? -2000000000 : static_cast<int>(r);
   rng_state_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed));
   if (trace_) trace_->op("seed").field("n", seed).end();
 }

@@ -25,13 +25,20 @@ void COMPUTE_EQUILIBRIUM(Model& m) {
 }
 
 bool equilibrium_drawable(const Model& m) {
-  if (!std::isfinite(m.YE) || !std::isfinite(m.RE) || m.YE < 0 || m.RE < 0) return false;
-  // RE = B / saving at YE. Saving is a difference of two terms of the size of
-  // A; when it is within a few ulps of those terms it is rounding noise (the
-  // exact value is zero) and RE would be a huge, meaningless rate. A
-  // relative tolerance of 1e-4 is far above float noise (~1e-7) and far
-  // below any saving a drawable set has (at least 1 % of A for accepted
-  // ranges), so it removes only such degenerate sets.
+  // A zero YE or RE passes the sign test but leaves an infinite scale; so does
+  // a value too small for 150 / YE or 80 / RE to stay finite.
+  if (!(m.YE > 0 && m.RE > 0) || !std::isfinite(m.YE) || !std::isfinite(m.RE)) return false;
+  Scale s;
+  DIAGRAM_SCALE(m, 1, 1, s);
+  if (!std::isfinite(s.S1) || !std::isfinite(s.S2)) return false;
+  // RE = B / saving at YE, and saving is the difference of two terms of the
+  // size of A. Where the exact saving is zero (the boundary draw A = 50,
+  // C = 0.4, MPC = 0.9 with M = 200) rounding leaves one or two ulps of those
+  // terms (measured: 4e-8 to 8e-8 of them) and RE comes out huge and
+  // meaningless. The least saving of any other demonstration draw is 3.7 %
+  // of the terms. A relative tolerance of 1e-4 lies far from both, and a set
+  // just above it still has RE within about 0.1 % of its exact value, well
+  // under a pixel of the 80 pixels that RE spans on the diagram.
   const float saving = (1.0f - m.MPC) * m.YE - m.A - m.G;
   const float size = std::fabs(m.A + m.G) + std::fabs((1.0f - m.MPC) * m.YE);
   return std::fabs(saving) > 1e-4f * size;

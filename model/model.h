@@ -31,8 +31,9 @@ float YE(const Model& m, float G, float MG);
 
 // G = MG = 0; YE and RE of the unchanged economy.
 void COMPUTE_EQUILIBRIUM(Model& m);
-// Whether the equilibrium can be drawn: both finite, neither negative, and
-// RE not resting on a divisor that vanishes up to rounding.
+// Whether the equilibrium can be drawn: YE and RE finite and above 0, their
+// diagram scales finite, and RE not resting on a saving that is zero up to
+// rounding.
 bool equilibrium_drawable(const Model& m);
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s);
 

@@ -1,19 +1,139 @@
 #include "model/parameters.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "app/frame.h"
 
 namespace model {
 
-// Placeholder draw until the random parameters land: one valid set.
-void SEED_RANDOM(app::Program& P) { P.con.random_seed(0); }
-
-void RANDOM_PARAMETERS(app::Program& P) {
-  Model& m = P.model;
-  m.A = 60, m.B = 240, m.C = 0.5f, m.D = 550, m.MPC = 0.8f, m.M = 200;
+void SEED_RANDOM(app::Program& P) {
+  const std::string t = P.con.time_of_day();
+  const float h = console::number_from_text(console::left(t, 2));
+  const float m = console::number_from_text(console::mid(t, 4, 2));
+  const float s = console::number_from_text(console::right(t, 2));
+  P.con.random_seed(h * m + m * s);
 }
 
-void DATA_PANEL(app::Program&) {}
+void draw_parameters(Model& m, const std::function<float()>& random_number) {
+  m.A = 50.0f + std::floor(20.0f * random_number());
+  m.B = 250.0f - std::floor(30.0f * random_number());
+  // floor(2r) + 4 is floor(2r + 4) with an exact sum: in single precision
+  // 2r + 4 rounds up to 6 for the largest r below 1, which would give 0.6.
+  m.C = (std::floor(2.0f * random_number()) + 4.0f) / 10.0f;
+  m.D = 600.0f - std::floor(100.0f * random_number());
+  do {
+    m.MPC = std::floor(10.0f * random_number()) / 10.0f;
+  } while (m.MPC < 0.4f || m.MPC > 0.9f);
+  m.M = 200;
+}
 
-void MANUAL_PARAMETERS(app::Program& P) { app::WAIT_KEY(P); }
+void RANDOM_PARAMETERS(app::Program& P) {
+  draw_parameters(P.model, [&P] { return P.con.random_number(); });
+}
+
+void DATA_PANEL(app::Program& P) {
+  console::Console& con = P.con;
+  const Model& m = P.model;
+  P.geo.CX = 1;
+  P.geo.LY = 0;
+  const float CX = P.geo.CX, LY = P.geo.LY;
+  con.set_color(P.col.RED);
+  con.locate(CX, LY + 13);
+  con.print_text({"Data for given IS"});
+  con.locate(CX, LY + 14);
+  con.print_text({"curve and LM curve"});
+  con.set_color(P.col.BLACK);
+  const struct {
+    int row;
+    const char* label;
+    float value;
+  } values[] = {{15, " A   =", m.A}, {16, " B   =", m.B}, {17, " MPC =", m.MPC},
+                {19, " C   =", m.C}, {20, " D   =", m.D}, {21, " M   =", m.M}};
+  for (const auto& v : values) {
+    con.locate(CX, LY + static_cast<float>(v.row));
+    con.print_text({v.label, v.value});
+  }
+  con.draw_line(0, 13 * (P.geo.Y_SIZE + 2), 19 * P.geo.X_SIZE, 22 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
+                false);
+}
+
+namespace {
+
+struct PromptRow {
+  int row;
+  std::initializer_list<console::Item> items;
+};
+
+// One prompt of the input screen: clears its rows from column 25, prints its
+// text there (the last row stays on the line) and reads a number at the
+// cursor; a refused number beeps and the prompt starts again. Only an
+// accepted number reaches `value`. When the text leaves fewer than
+// `room_needed` columns before column 79, where typing stops, the number is
+// typed at column 25 of the next row instead.
+template <class Accept>
+void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::initializer_list<PromptRow> text,
+                   float& value, Accept accept, int room_needed = 0) {
+  console::Console& con = P.con;
+  for (;;) {
+    P.geo.CX = 25;
+    P.geo.LY = 0;
+    for (int row : cleared) app::CLEAR_ROW(P, P.geo.CX, P.geo.LY + static_cast<float>(row));
+    for (const PromptRow& line : text) {
+      con.locate(P.geo.CX, P.geo.LY + static_cast<float>(line.row));
+      const bool last = &line == text.end() - 1;
+      con.print_text(line.items, last ? console::Mark::STAY : console::Mark::END_LINE);
+    }
+    if (console::COLUMNS - 1 - con.cursor_column() < room_needed) {
+      const float below = static_cast<float>(con.cursor_row() + 1);
+      app::CLEAR_ROW(P, P.geo.CX, below);
+      con.locate(P.geo.CX, below);
+    }
+    float typed = value;
+    con.input_number("", typed);
+    if (accept(typed)) {
+      value = typed;
+      return;
+    }
+    app::PROMPT_START(P);
+  }
+}
+
+}  // namespace
+
+bool MANUAL_PARAMETERS(app::Program& P) {
+  Model& m = P.model;
+  const int no = static_cast<int>(P.ctl.NO);
+  P.con.clear_screen();
+  app::PAGE_HEADER(P);
+  if (no == 1) m.C = 0.4f, m.D = 200, m.M = 300;
+  if (no == 2) m.A = 50, m.B = 250, m.MPC = 0.8f;
+  DATA_PANEL(P);
+
+  const auto positive = [](float v) { return v > 0; };
+  if (no != 2) {
+    ASK_PARAMETER(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive);
+    ASK_PARAMETER(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive);
+    ASK_PARAMETER(P, {15, 16},
+                  {{15, {"Please input a number for MPC more than 0.1"}}, {16, {"and less than 0.95 ."}}}, m.MPC,
+                  [](float v) { return v >= 0.1f && v <= 0.95f; });
+  }
+  if (no != 1) {
+    ASK_PARAMETER(P, {19}, {{18, {"Please input a number for C more than 0.2"}}, {19, {"and less than 0.8 ."}}},
+                  m.C, [](float v) { return v >= 0.2f && v <= 0.8f; });
+    ASK_PARAMETER(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive);
+    m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
+    // Past the largest number no typed M can reach the bound.
+    if (!std::isfinite(m.M_MIN)) return false;
+    // From 1e7 up the bound prints with an exponent, and its text can leave
+    // a single column, too few for any number above it ("2e7"); thirteen
+    // columns hold every number a float can take ("3.4028235e+38").
+    const float M_MIN = m.M_MIN;
+    ASK_PARAMETER(P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
+                  [M_MIN](float v) { return v >= M_MIN; }, M_MIN >= 1e7f ? 13 : 0);
+  }
+  app::WAIT_KEY(P);
+  return true;
+}
 
 }  // namespace model

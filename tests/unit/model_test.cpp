@@ -1,0 +1,109 @@
+// The model functions, the equilibrium, what can be drawn, and the scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "model/model.h"
+
+using model::Model;
+
+namespace {
+Model make(float A, float B, float C, float D, float MPC, float M) {
+  Model m;
+  m.A = A, m.B = B, m.C = C, m.D = D, m.MPC = MPC, m.M = M;
+  model::COMPUTE_EQUILIBRIUM(m);
+  return m;
+}
+}  // namespace
+
+TEST(Model, WorkedEquilibriumLiesOnBothCurves) {
+  Model m = make(60, 240, 0.5f, 550, 0.8f, 200);
+  EXPECT_NEAR(m.YE, 352.17f, 0.005f);
+  EXPECT_NEAR(m.RE, 23.0f, 0.001f);
+  EXPECT_NEAR(model::LM(m, m.YE), m.RE, 0.001f);
+  EXPECT_TRUE(model::equilibrium_drawable(m));
+  // A change of government expenditure or of the money supply raises income.
+  EXPECT_GT(model::YE(m, 20, 0), m.YE);
+  EXPECT_GT(model::YE(m, 0, 50), m.YE);
+  // COMPUTE_EQUILIBRIUM works at G = MG = 0 whatever they were.
+  m.G = 20, m.MG = 50;
+  model::COMPUTE_EQUILIBRIUM(m);
+  EXPECT_EQ(m.G, 0);
+  EXPECT_EQ(m.MG, 0);
+  EXPECT_NEAR(m.YE, 352.17f, 0.005f);
+}
+
+TEST(Model, CurvesAndInversesHoldTheirIdentities) {
+  Model m = make(60, 240, 0.5f, 550, 0.8f, 200);
+  for (float G : {0.0f, 20.0f}) {
+    m.G = G, m.MG = G * 2.5f;
+    for (float Y : {320.0f, 352.17f, 380.0f, 500.0f}) {
+      EXPECT_NEAR(model::YS(m, model::S(m, Y)), Y, 1e-3f) << Y;
+      EXPECT_NEAR(model::YL1(m, model::L1(m, Y)), Y, 1e-3f) << Y;
+      // On the IS curve investment equals saving; on the LM curve money
+      // demand equals the money supply.
+      EXPECT_NEAR(model::I(m, model::IS2(m, Y)), model::S(m, Y), 1e-3f) << Y;
+      EXPECT_NEAR(model::L1(m, Y) + model::L2(m, model::LM(m, Y)), m.M + m.MG, 1e-3f) << Y;
+    }
+    for (float r : {1.0f, 5.0f, 23.0f, 40.0f})
+      EXPECT_NEAR(model::MM(m, model::L2(m, r)) + model::L2(m, r), m.M + m.MG, 1e-3f) << r;
+  }
+}
+
+TEST(Model, SetsThatCannotBeDrawn) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* why;
+    float A, B, C, D, MPC, M;
+  } cases[] = {
+      {"MPC 0.9: saving 20 below C*A = 30, RE < 0", 60, 240, 0.5f, 550, 0.9f, 200},
+      {"manual IS case A 200, MPC 0.8: RE < 0", 200, 240, 0.4f, 200, 0.8f, 300},
+      {"YE overflows", 3e38f, 240, 0.5f, 550, 0.8f, 200},
+      {"RE so small that 80 / RE is infinite", 60, 1e-45f, 0.5f, 550, 0.8f, 200},
+      {"infinite money supply", 60, 240, 0.5f, 550, 0.8f, inf},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(model::equilibrium_drawable(make(c.A, c.B, c.C, c.D, c.MPC, c.M))) << c.why;
+}
+
+TEST(Model, BoundaryDrawIsRejectedThoughItsRateComesOutPositive) {
+  // A = 50, C = 0.4, MPC = 0.9, M = 200: saving at YE is zero exactly, and
+  // rounding leaves a sliver that makes RE huge and positive.
+  int positive = 0;
+  for (int B = 221; B <= 250; ++B)
+    for (int D = 501; D <= 600; ++D) {
+      const Model m = make(50, static_cast<float>(B), 0.4f, static_cast<float>(D), 0.9f, 200);
+      positive += m.RE > 0;
+      EXPECT_FALSE(model::equilibrium_drawable(m)) << B << " " << D;
+    }
+  EXPECT_GT(positive, 0);
+}
+
+TEST(Model, EveryDemonstrationDrawIsDrawableExactlyWhenSavingIsPositive) {
+  // All 720000 sets the draw can give: drawable exactly when
+  // (1 - MPC) * M > C * A, reckoned in whole tenths.
+  int drawable = 0;
+  for (int A = 50; A <= 69; ++A)
+    for (int B = 221; B <= 250; ++B)
+      for (int c = 4; c <= 5; ++c)
+        for (int D = 501; D <= 600; ++D)
+          for (int k = 4; k <= 9; ++k) {
+            const Model m = make(static_cast<float>(A), static_cast<float>(B), static_cast<float>(c) / 10.0f,
+                                 static_cast<float>(D), static_cast<float>(k) / 10.0f, 200);
+            const bool expected = (10 - k) * 200 > c * A;
+            ASSERT_EQ(model::equilibrium_drawable(m), expected) << A << " " << B << " " << c << " " << D << " " << k;
+            drawable += expected;
+          }
+  EXPECT_EQ(drawable, 600000);
+}
+
+TEST(Model, ScalePutsTheEquilibriumAt370By140) {
+  const Model m = make(60, 240, 0.5f, 550, 0.8f, 200);
+  model::Scale s;
+  model::DIAGRAM_SCALE(m, 1, 1, s);
+  EXPECT_EQ(s.PX, 220);
+  EXPECT_EQ(s.PY, 220);
+  EXPECT_EQ(s.LL, 160);
+  EXPECT_NEAR(s.PX + s.S1 * m.YE, 370, 1e-3f);
+  EXPECT_NEAR(s.PY - s.S2 * m.RE, 140, 1e-3f);
+}
