@@ -274,11 +274,13 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
     const char* why;
     const char* keys;
     model::Model shown;
+    int beeps;  // the key prompt's, where the screen ends in one
   } cases[] = {
       // (1 - 0.8) * 300 = 60 is below C * A = 80: RE < 0.
-      {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300)},
+      {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300), 1},
       // M_MIN is beyond the largest float: no M can be typed.
-      {"IS-LM case A 3e38", "N233e38\\r240\\r0.8\\r0.5\\r550\\r", model_of(3e38f, 240, 0.5f, 550, 0.8f, 200)},
+      {"IS-LM case A 3e38", "N233e38\\r240\\r0.8\\r0.5\\r550\\r", model_of(3e38f, 240, 0.5f, 550, 0.8f, 200),
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -303,7 +305,7 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
                   l.at("text").find("Please press any key") == 0)
           << l.at("text");
     }
-    EXPECT_EQ(count(r.trace, "beep"), c.keys[std::string(c.keys).size() - 1] == ' ' ? 1 : 0);
+    EXPECT_EQ(count(r.trace, "beep"), c.beeps);
   }
 }
 
