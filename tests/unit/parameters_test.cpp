@@ -340,7 +340,7 @@ TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
   }
   ASSERT_NE(seed, 0);
   const int h = seed < 23 ? seed : 23;
-  char clock[16];
+  char clock[40];
   std::snprintf(clock, sizeof clock, "%02d:01:%02d", h, seed - h);
   SessionOptions o;
   o.clock = clock;
