@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, only those that are missing.
-# Usage: tools/deps.sh run|test
+# Usage: tools/deps.sh run|test|web
 set -euo pipefail
 
 RUN_PACKAGES=(cmake ninja-build g++ libsdl2-dev)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-  cups cups-client cups-bsd printer-driver-cups-pdf desktop-file-utils clang libclang-rt-14-dev)
+  cups cups-client cups-bsd printer-driver-cups-pdf desktop-file-utils clang libclang-rt-14-dev
+  emscripten chromium nodejs)
+# The browser edition's build.
+WEB_PACKAGES=(cmake ninja-build emscripten)
 
 case "${1:-}" in
   run) wanted=("${RUN_PACKAGES[@]}") ;;
   test) wanted=("${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  web) wanted=("${WEB_PACKAGES[@]}") ;;
+  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm comes with some Node.js packages and as its own Debian package.
+[ "${1}" = test ] && ! command -v npm >/dev/null && missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

@@ -1,0 +1,127 @@
+// The browser edition: the console on an HTML canvas. The page's script
+// (web/page.js, the object `tavimo`) owns the canvas, the key queue, the
+// sound and the print dialog; this file hands it frames and waits on it.
+// Every wait of the program reaches wait_events, which yields to the browser
+// through Asyncify, so the page stays live while the program "blocks".
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "console/backends.h"
+#include "console/console.h"
+
+// clang-format off
+EM_JS(void, web_present, (const std::uint8_t* rgba, int size), {
+  tavimo.present(HEAPU8.subarray(rgba, rgba + size));
+});
+// Resolves after `ms`, or as soon as a key is queued when until_key is set.
+EM_ASYNC_JS(void, web_wait, (double ms, int until_key), {
+  await tavimo.wait(ms, until_key !== 0);
+});
+EM_JS(int, web_poll_key, (), { return tavimo.pollKey(); });
+EM_JS(void, web_beep, (), { tavimo.beep(); });
+EM_JS(void, web_hardcopy, (const std::uint8_t* png, int size), {
+  tavimo.hardcopy(HEAPU8.slice(png, png + size));
+});
+// The page's settings, from its address: the clock ("" for the real one)
+// and the pace.
+EM_JS(int, web_clock, (char* out, int size), {
+  stringToUTF8(tavimo.settings.clock, out, size);
+  return tavimo.settings.clock.length;
+});
+EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
+// Shows the end of the program and resolves when the student starts again.
+EM_ASYNC_JS(void, web_ended, (const char* error), {
+  await tavimo.ended(error ? UTF8ToString(error) : "");
+});
+// clang-format on
+
+namespace console {
+
+namespace {
+
+class Web : public Backend {
+ public:
+  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(WIDTH * HEIGHT * 4, 255) {}
+
+  void present(const Frame& frame) override {
+    Rgb colors[DRAW_COLORS];
+    for (int c = 0; c < DRAW_COLORS; ++c) colors[c] = palette(c);
+    std::uint8_t* out = rgba_.data();
+    for (std::uint8_t index : frame.pixels) {
+      const Rgb& rgb = colors[index & 15];
+      out[0] = rgb.r, out[1] = rgb.g, out[2] = rgb.b;  // alpha stays 255
+      out += 4;
+    }
+    web_present(rgba_.data(), static_cast<int>(rgba_.size()));
+  }
+
+  // Always yields, even for a deadline already past: the browser paints
+  // and delivers keys only while the program sleeps.
+  void wait_events(double deadline, bool until_key) override {
+    const double ms = (deadline - now()) * 1000;
+    web_wait(ms > 0 ? ms : 0, until_key ? 1 : 0);
+  }
+
+  std::string poll_key() override {
+    const int code = web_poll_key();
+    return code < 0 ? std::string() : std::string(1, static_cast<char>(code));
+  }
+
+  double now() override { return emscripten_get_now() / 1000; }
+
+  std::string time_of_day() override { return clock_.empty() ? local_time_of_day() : clock_; }
+
+  void beep() override { web_beep(); }
+
+  // The page prints after the program has gone on, so the call returns at
+  // once; it offers a PNG download only where no print dialog opens.
+  HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
+    web_hardcopy(png.data(), static_cast<int>(png.size()));
+    return {"", true};
+  }
+
+ private:
+  std::string clock_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+std::string page_clock() {
+  char buf[16];
+  const int n = web_clock(buf, sizeof buf);
+  return n == 8 ? std::string(buf, 8) : std::string();
+}
+
+}  // namespace
+
+}  // namespace console
+
+// Runs the program, and again each time the student starts it again from
+// the page's end notice.
+int main() {
+  for (;;) {
+    std::string error;
+    {
+      console::Web backend(console::page_clock());
+      console::Options options;
+      options.speed = static_cast<float>(web_speed());
+      try {
+        console::Console con(backend, options);
+        try {
+          app::START_UP(con);
+        } catch (const console::Stop&) {
+        }
+        con.flush();
+      } catch (const std::exception& e) {
+        error = e.what();
+        std::fprintf(stderr, "tavimo: %s\n", e.what());
+      }
+    }
+    web_ended(error.empty() ? nullptr : error.c_str());
+  }
+}
