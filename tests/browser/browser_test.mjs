@@ -166,19 +166,29 @@ async function canvasPicture() {
   });
   return { width: WIDTH, height: HEIGHT, rgba: Buffer.from(base64, "base64") };
 }
-async function type(keys) {
-  const named = { "\r": "Enter", "\x08": "Backspace", "\x1b": "Escape" };
-  for (const k of keys) {
-    if (named[k]) await page.keyboard.press(named[k]);
-    else await page.keyboard.type(k);
-  }
-}
-// Types the keys, waits, and compares with the headless run of every key so far.
+const NAMED_KEYS = { "\r": "Enter", "\x08": "Backspace", "\x1b": "Escape" };
+
+// One run of the program from a fresh page. Each step types its keys one
+// by one, each once the program waits for it, and then compares the canvas
+// with the headless run of every key so far. Keys after the program ended
+// are not typed: neither edition takes them.
 let typed = "";
-async function step(keys, what) {
-  await type(keys);
-  typed += keys;
+async function start() {
+  await page.goto(`${origin}/index.html?clock=${CLOCK}&speed=${speed}`);
+  typed = "";
   await settle();
+}
+async function step(keys, what) {
+  for (const k of keys) {
+    if ((await status()).state === "ended") {
+      console.log(`     (the program ended before "${what}": its keys are left out)`);
+      break;
+    }
+    if (NAMED_KEYS[k]) await page.keyboard.press(NAMED_KEYS[k]);
+    else await page.keyboard.type(k);
+    typed += k;
+    await settle();
+  }
   const reference = headless(typed);
   const diff = difference(reference.picture, await canvasPicture());
   check(!diff, `${what}: the canvas is the headless screenshot${diff ? " (" + diff + ")" : ""}`);
@@ -189,9 +199,10 @@ async function step(keys, what) {
   }
   return reference;
 }
+const ended = async () => (await status()).state === "ended";
 
 // The page itself: focus, whole-factor scale, crisp pixels.
-await settle();
+await start();
 const layout = await page.evaluate(() => {
   const canvas = document.getElementById("screen");
   const box = canvas.getBoundingClientRect();
@@ -220,9 +231,10 @@ for (const k of ["Control+a", "Alt+x", "Meta+c", "F1", "F5", "Tab", "ArrowDown",
 const passed = await page.evaluate(() => window.prevented);
 check(passed.length >= 8 && passed.every((p) => !p), `shortcuts and function keys left to the browser (${passed})`);
 check((await status()).queued === 0, "shortcuts reach no key wait");
-await page.evaluate(() => window.prevented.length = 0);
+await page.evaluate(() => (window.prevented.length = 0));
 
-// A demonstration: IS curve, both stages, back to the menu.
+// A demonstration: IS curve, both stages, back to the menu; then the IS-LM
+// analysis with a change of the money supply, to the end.
 await step("N", "explanation question answered");
 await step("1", "main menu: demonstrations");
 await step("1", "sub menu: IS curve, first stage");
@@ -230,21 +242,26 @@ check((await status()).beeps > 0, "the key prompt beeps once a key has been pres
 await step(" ", "second stage");
 await step("\x1b", "Escape at the exit question: back to the menu");
 check((await page.evaluate(() => window.prevented)).some((p) => p), "the program's keys are kept from the browser");
+await step("14", "IS-LM, money supply: equilibrium");
+await step(" ", "shift of the LM curve");
+const end = await step("Y", "Y at the exit question ends the program");
+check(end.status === 0 && (await ended()), "both editions ended");
 
 // A manual demonstration of the IS-LM analysis, with typing mended by
 // Backspace and a value out of range.
-await step("23", "manual IS-LM: input screen");
+await start();
+await step("N23", "manual IS-LM: input screen");
 await step("6\x08" + "60\r", "A typed after a Backspace");
 await step("0\r" + "240\r", "B: 0 refused, 240 taken");
 await step("0.8\r0.4\r550\r200\r", "MPC, C, D and M");
 await step(" ", "first stage");
 await step(" ", "second stage: the change of G asked");
 await step("20\r", "second stage drawn");
-await step("N", "back to the menu");
 
-// Hardcopy at a key prompt: the print dialog gets the picture, the program
-// goes on; where no dialog opens, the picture comes as a download.
-await step("11", "IS curve again");
+// Hardcopy at the key prompts: the print dialog gets the picture and the
+// program goes on; where no dialog opens, the picture comes as a download.
+await start();
+await step("N11", "IS curve");
 const before = await canvasPicture();
 await step("P", "P at the key prompt goes on");
 await page.waitForFunction(() => window.printed.length === 1, null, { timeout: 10000 });
@@ -263,10 +280,8 @@ check(file.suggestedFilename() === "tavimo-0002.png", `the download is named ${f
 const downloadDiff = difference(beforeSecond, decodePng(fs.readFileSync(await file.path())));
 check(!downloadDiff, `the downloaded picture is the screen at the prompt ${downloadDiff}`);
 
-// The end, and a new start.
-await step("11 ", "IS curve, both stages");
-const end = await step("Y", "Y ends the program");
-check(end.status === 0, "the headless run ended too");
+// The end notice, and a new start from it.
+await step("0", "0 in the main menu ends the program");
 const notice = await page.evaluate(() => ({
   state: tavimo.status().state,
   shown: !document.getElementById("notice").hidden,
@@ -277,6 +292,7 @@ check(notice.state === "ended" && notice.shown && notice.text === "The program h
 check(notice.focus === "again", "the start-again button has the focus");
 await page.keyboard.press("Enter");
 typed = "";
+await settle();
 await step("", "started again: the first screen");
 check((await status()).queued === 0, "the Enter that started it again is not a key of the program");
 await step("N1", "and it runs");
