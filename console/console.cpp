@@ -131,7 +131,10 @@ bool can_extend(const std::string& typed, char c) {
 }  // namespace
 
 void Console::input_number(const std::string& prompt, float& variable) {
+  // The classic "? " cue: it marks where to type and keeps the typed
+  // number apart from the text before it ("for A.? 60", "G =? 20").
   put_text(prompt);
+  put_text(INPUT_CUE);
   const int start_col = cur_col_, row = cur_row_;
   std::string typed;
   auto blank_typed = [&] {

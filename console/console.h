@@ -92,6 +92,10 @@ struct Item {
   Item(int) = delete;
 };
 
+// What input_number prints after its prompt before the typed number.
+constexpr const char* INPUT_CUE = "? ";
+constexpr int INPUT_CUE_WIDTH = 2;
+
 // Whether the cursor stays behind the last item or goes to the next row.
 enum class Mark { END_LINE, STAY };
 

@@ -84,7 +84,7 @@ void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::ini
       const bool last = &line == text.end() - 1;
       con.print_text(line.items, last ? console::Mark::STAY : console::Mark::END_LINE);
     }
-    if (console::COLUMNS - 1 - con.cursor_column() < room_needed) {
+    if (console::COLUMNS - 1 - console::INPUT_CUE_WIDTH - con.cursor_column() < room_needed) {
       const float below = static_cast<float>(con.cursor_row() + 1);
       app::CLEAR_ROW(P, P.geo.CX, below);
       con.locate(P.geo.CX, below);

@@ -21,7 +21,7 @@ Typed type(const std::string& keys, int column = 10) {
   const int status = b.run([&](app::Program& P) { P.con.input_number("X =", t.value); });
   EXPECT_EQ(status, -1) << keys;  // the input completed
   for (const auto& l : b.trace()) t.beeps += l.at("op") == "beep";
-  for (int c = column + 3; c < 80; ++c) t.echo += b.con().cell_char(c, 5);
+  for (int c = column + 5; c < 80; ++c) t.echo += b.con().cell_char(c, 5);  // after "X =? "
   t.echo.erase(t.echo.find_last_not_of(' ') + 1);
   return t;
 }
@@ -58,10 +58,10 @@ TEST(InputNumber, TakesOnlyKeysThatBuildANumber) {
 }
 
 TEST(InputNumber, EchoStopsBeforeTheLastColumn) {
-  // From column 70, "X =" takes 70-72: digits fit on 73 to 78 only.
+  // From column 70, "X =? " takes 70-74: digits fit on 75 to 78 only.
   const Typed t = type(std::string(20, '9') + "\\r", 70);
-  EXPECT_EQ(t.echo.size(), 6u);
-  EXPECT_EQ(t.value, 999999);
+  EXPECT_EQ(t.echo.size(), 4u);
+  EXPECT_EQ(t.value, 9999);
 }
 
 TEST(InputNumber, KeysRunningOutMidInputStopWithThree) {

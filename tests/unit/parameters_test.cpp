@@ -205,7 +205,7 @@ TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
   std::istringstream screen(b.con().screen_text());
   std::string row;
   for (int r = 0; r <= 21; ++r) std::getline(screen, row);
-  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .110.01");
+  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .? 110.01");
 }
 
 TEST(ManualScreen, EachSubject) {
@@ -249,7 +249,7 @@ TEST(ManualScreen, EachSubject) {
   }
   const SessionResult is = run_session("N2160\\r240\\r0.8\\r");
   EXPECT_EQ(is.row(15).substr(25), "Please input a number for MPC more than 0.1");
-  EXPECT_EQ(is.row(16).substr(25), "and less than 0.95 .0.8");
+  EXPECT_EQ(is.row(16).substr(25), "and less than 0.95 .? 0.8");
 }
 
 TEST(ManualScreen, RefusedValueBeepsAndIsAskedAgain) {
@@ -263,10 +263,11 @@ TEST(ManualScreen, RefusedValueBeepsAndIsAskedAgain) {
   EXPECT_EQ(t[first + 2].at("row"), "13");
   EXPECT_EQ(t[first + 2].at("text"), std::string(54, ' '));
   EXPECT_EQ(t[first + 3].at("text"), "Please input a positive number for A.");
-  EXPECT_EQ(t[first + 4].at("op"), "input");
-  EXPECT_EQ(t[first + 4].at("value"), "60");
-  EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.60");
-  EXPECT_EQ(r.row(14).substr(25), "Please input a positive number for B.");
+  EXPECT_EQ(t[first + 4].at("text"), "? ");
+  EXPECT_EQ(t[first + 5].at("op"), "input");
+  EXPECT_EQ(t[first + 5].at("value"), "60");
+  EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.? 60");
+  EXPECT_EQ(r.row(14).substr(25), "Please input a positive number for B.?");
 }
 
 TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
@@ -291,7 +292,7 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
     for (const auto& l : r.ops("print")) panels += l.at("text") == "Data for given IS";
     EXPECT_EQ(panels, 2);
     expect_panel(r, c.shown);
-    EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.");
+    EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.?");  // trailing blank trimmed
     // No message and no beep between the end of the first screen and the
     // start of the second.
     size_t last_input = 0, clear = 0;
@@ -315,7 +316,7 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   const SessionResult r = run_session("N231234567\\r240\\r0.9\\r0.8\\r550\\r2e7");
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  1.086419E+07 .");
-  EXPECT_EQ(r.row(22), std::string(25, ' ') + "2e7");
+  EXPECT_EQ(r.row(22), std::string(25, ' ') + "? 2e7");
   const SessionResult done = run_session("N231234567\\r240\\r0.9\\r0.8\\r550\\r2e7\\r");
   const auto inputs = done.ops("input");
   ASSERT_EQ(inputs.size(), 6u);
