@@ -1,15 +1,158 @@
+// Subject 2: the LM curve derived from the money market on the four-quadrant
+// diagram, then shifted by a change of the money supply.
 #include "app/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 
 namespace diagrams {
 
-// To be built: the LM demonstrations and their shared routines.
-void PLOT_PATH_LM(app::Program&) {}
-void CURVE_LABELS_LM(app::Program&) {}
-void MONEY_SUPPLY_LINE(app::Program&) {}
-void ASK_MG(app::Program&) {}
-void LM_DERIVE(app::Program&) {}
-void LM_SHIFT(app::Program&) {}
+namespace {
+
+using app::Colors;
+
+// 24 characters each, so that the shift's title covers them exactly.
+const app::TextLine LM_TITLE_LINES[] = {
+    {1, 53, &Colors::GREEN, "Derivation of LM curve  "},
+    {2, 53, &Colors::GREEN, "from money demand L1, L2"},
+    {3, 53, &Colors::GREEN, "and auxiliary curves.   "},
+};
+
+void LM_TITLE(app::Program& P) {
+  P.geo.CX = 53;
+  P.geo.LY = 0;
+  app::PRINT_LINES(P, LM_TITLE_LINES);
+}
+
+void LM_SHIFT_TITLE(app::Program& P) {
+  console::Console& con = P.con;
+  P.geo.CX = 53;
+  P.geo.LY = 0;
+  const float cx = P.geo.CX, ly = P.geo.LY;
+  con.set_color(P.col.GREEN);
+  con.locate(cx, ly + 1);
+  con.print_text({"Derivation of LM curve  "});
+  con.set_color(P.col.BLUE);
+  con.locate(cx, ly + 2);
+  con.print_text({"and effect on LM curve  "});
+  con.locate(cx, ly + 3);
+  con.print_text({"caused by increase of   "});
+  con.locate(cx, ly + 4);
+  con.print_text({"moeny supply (MG =", P.model.MG, ")"});
+  con.set_color(P.col.RED);
+  con.locate(cx, ly + 5);
+  con.print_text({"(Shift in LM curve)     "});
+}
+
+void LM_AXIS_LABELS(app::Program& P) {
+  console::Console& con = P.con;
+  app::Geometry& g = P.geo;
+  g.CX = g.W1 / g.X_SIZE;
+  g.LY = P.scale.PY / g.Y_SIZE;
+  con.set_color(P.col.BLACK);
+  con.locate(g.CX / 2 - 3, g.LY - 12);
+  con.print_text({"r(%)"});
+  con.locate(g.CX, g.LY - 1);
+  con.print_text({"Y"});
+  con.locate(1, g.LY - 1);
+  con.print_text({"L2"});
+  con.locate(g.CX / 2 - 3, g.LY + 7);
+  con.print_text({"L1"});
+}
+
+// L2 = D/r in the upper left, from a rate far above the equilibrium down
+// to where it leaves the canvas on the left.
+void SPECULATIVE_CURVE(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  P.geo.CX = 0;
+  P.geo.LY = 0;
+  con.locate(P.geo.CX, P.geo.LY + 5);
+  con.print_text({"Speculative demand for money"});
+  con.locate(P.geo.CX, P.geo.LY + 6);
+  con.print_text({"L2(r)=", m.D, "/r"});
+  d.R_START = 4 * m.RE + 1;
+  d.R_END = 0.0001f * m.RE;
+  d.R_STEP = (d.R_END - d.R_START) / 100;
+  d.R0 = d.R_START;
+  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
+    if (s.S1 * model::L2(m, d.RR) > s.PX) return false;
+    con.draw_line(s.PX - s.S1 * model::L2(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * model::L2(m, d.RR),
+                  s.PY - s.S2 * d.RR, P.col.G_RED, false, false);
+    d.R0 = d.RR;
+    return true;
+  });
+}
+
+// L1 = C*Y in the lower right, down to LL pixels below the axis at most.
+void TRANSACTION_CURVE(app::Program& P) {
+  console::Console& con = P.con;
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  P.geo.CX = 50;
+  P.geo.LY = 0;
+  con.locate(P.geo.CX, P.geo.LY + 19);
+  con.print_text({"Transaction demand"});
+  con.locate(P.geo.CX, P.geo.LY + 20);
+  con.print_text({"for money"});
+  con.locate(P.geo.CX, P.geo.LY + 21);
+  con.print_text({"L1(Y)=", m.C, "Y"});
+  d.Y_START = 1;
+  d.Y_END = 2 * m.YE;
+  d.Y_STEP = (d.Y_END - d.Y_START) / 50;
+  d.Y0 = d.Y_START;
+  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    if (s.S1 * model::L1(m, d.YY) > s.LL) return false;
+    con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * model::L1(m, d.Y0), s.PX + s.S1 * d.YY,
+                  s.PY + s.S1 * model::L1(m, d.YY), P.col.G_PURPLE, false, false);
+    d.Y0 = d.YY;
+    return true;
+  });
+}
+
+// Traces rates from `start` down by `step` to RR_END, a key after each; a
+// rate whose speculative demand lies left of the canvas ends the sweep.
+void RATE_SWEEP(app::Program& P, float start, float step) {
+  app::Diagram& d = P.dia;
+  SWEEP(d.RR, start, d.RR_END, step, [&] {
+    if (P.scale.S1 * model::L2(P.model, d.RR) > P.scale.PX) return false;
+    PLOT_PATH_LM(P);
+    app::WAIT_KEY(P);
+    return true;
+  });
+}
+
+}  // namespace
+
+void LM_DERIVE(app::Program& P) {
+  model::Model& m = P.model;
+  P.con.clear_screen();
+  m.G = 0;
+  m.MG = 0;
+  LM_TITLE(P);
+  DRAW_AXES(P);
+  LM_AXIS_LABELS(P);
+  SPECULATIVE_CURVE(P);
+  TRANSACTION_CURVE(P);
+  MONEY_SUPPLY_LINE(P);
+  P.dia.RR_END = m.D / m.M;
+  RATE_SWEEP(P, 2 * m.RE + 1, -m.RE / 2);
+  CURVE_LABELS_LM(P);
+}
+
+void LM_SHIFT(app::Program& P) {
+  model::Model& m = P.model;
+  if (P.ctl.DEMO_FLAG == 1)
+    m.MG = 50;
+  else
+    ASK_MG(P);
+  MONEY_SUPPLY_LINE(P);
+  LM_SHIFT_TITLE(P);
+  P.dia.RR_END = m.D / (m.M + m.MG);
+  RATE_SWEEP(P, 2 * m.RE, -m.RE / 3);
+  CURVE_LABELS_LM(P);
+}
 
 }  // namespace diagrams

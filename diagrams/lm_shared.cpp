@@ -1,0 +1,166 @@
+// The LM routines that the LM stages share with the IS-LM stages: one traced
+// rate, the LM curve with its caption, the money-supply line and the input
+// of the money-supply change.
+#include "app/frame.h"
+#include "diagrams/quadrant.h"
+
+namespace diagrams {
+
+namespace {
+
+// One leg of a path: start, end and a step of a fiftieth of the way.
+void H_LEG(app::Program& P, float start, float end) {
+  app::Diagram& d = P.dia;
+  d.H_START = start;
+  d.H_END = end;
+  d.H_STEP = (d.H_END - d.H_START) / 50;
+  TRACE_H(P);
+}
+
+template <void (*TRACE)(app::Program&)>
+void V_LEG(app::Program& P, float start, float end) {
+  app::Diagram& d = P.dia;
+  d.V_START = start;
+  d.V_END = end;
+  d.V_STEP = (d.V_END - d.V_START) / 50;
+  TRACE(P);
+}
+
+}  // namespace
+
+void PLOT_PATH_LM(app::Program& P) {
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  const bool first = P.ctl.COUNT == 1;
+  d.G_COL = first ? P.col.G_GREEN : P.col.G_CYAN;
+  d.VV = d.RR;
+  d.VV_R = d.RR;
+  // From the rate axis left to the speculative demand at this rate.
+  H_LEG(P, 0, -model::L2(m, d.RR));
+  d.HH = d.H_END;
+  if (model::MM(m, -d.H_END) == 0) {
+    // The speculative demand takes the whole money supply: nothing is left
+    // for transactions, so the path ends at income 0. Its legs 3, 5 and 7
+    // would have no length and legs 2, 4 and 6 would only retrace the axes,
+    // so the marker goes straight onto the rate axis, where the full path
+    // would put it. At every other rate some money is left (or lacking) and
+    // the path is traced in full.
+    d.HH_Y = 0;
+  } else {
+    // Down to the horizontal axis.
+    V_LEG<TRACE_V>(P, d.RR, 0);
+    d.HH = d.H_END;
+    // On down, on the money scale, to the money-supply line: the depth is
+    // the money left for transactions.
+    V_LEG<TRACE_DIAG>(P, 0, -model::MM(m, -d.H_END));
+    d.VV = d.V_END * s.S1 / s.S2;
+    // Right to the transactions demand that takes exactly that money.
+    H_LEG(P, d.H_END, model::YL1(m, -d.V_END));
+    d.HH = d.H_END;
+    // Up to the horizontal axis, then on up to the rate.
+    V_LEG<TRACE_DIAG>(P, d.V_END, 0);
+    d.HH = d.H_END;
+    V_LEG<TRACE_V>(P, 0, d.RR);
+    d.VV = d.RR;
+    // From the rate axis right to the income found.
+    H_LEG(P, 0, d.H_END);
+    d.HH_Y = d.H_END;
+  }
+  // The marker has no right-edge test: it shows where the point truly lies.
+  P.con.draw_circle(s.PX + s.S1 * d.HH_Y, s.PY - s.S2 * d.VV_R, 2, first ? P.col.G_GREEN : P.col.G_BLUE);
+}
+
+void CURVE_LABELS_LM(app::Program& P) {
+  app::Diagram& d = P.dia;
+  app::Geometry& g = P.geo;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  const float no = P.ctl.NO, count = P.ctl.COUNT;
+  g.CX = (no == 1 || no == 2) ? 50 : 15;
+  const float row = s.PY / g.Y_SIZE;
+  if (count == 1) {
+    P.con.set_color(P.col.GREEN);
+    P.con.locate(g.CX - 6, row - 3);
+    P.con.print_text({"LM curve"});
+  }
+  if (count == 2 && m.MG > 0) {
+    P.con.set_color(P.col.BLUE);
+    P.con.locate(g.CX - 6, row - 2);
+    P.con.print_text({"New LM curve"});
+  }
+  if (count == 2 && m.MG < 0) {
+    P.con.set_color(P.col.BLUE);
+    P.con.locate(g.CX - 6, row - 4);
+    P.con.print_text({"New LM curve"});
+  }
+  d.G_COL = count == 1 ? P.col.G_GREEN : P.col.G_BLUE;
+  // Just short of the income at which transactions take the whole money
+  // supply, and at most as wide as the IS-LM diagram allows.
+  const float width = g.CZ1 - g.Z1;
+  d.Y_START = 0;
+  d.Y_END = 0.99f * ((m.M + m.MG) / m.C);
+  if (s.S1 * d.Y_END > width) d.Y_END = width / s.S1;
+  d.Y_STEP = (d.Y_END - d.Y_START) / 100;
+  d.Y0 = d.Y_START;
+  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    app::PAUSE(P);
+    const float r0 = model::LM(m, d.Y0), r = model::LM(m, d.YY);
+    if (s.S1 * d.YY > width || s.S2 * r0 > s.PY || s.S2 * r > s.PY) return false;
+    P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r, d.G_COL, false,
+                    true);
+    d.Y0 = d.YY;
+    return true;
+  });
+}
+
+void MONEY_SUPPLY_LINE(app::Program& P) {
+  app::Diagram& d = P.dia;
+  const model::Scale& s = P.scale;
+  P.geo.CX = 0;
+  P.geo.LY = 0;
+  P.con.locate(P.geo.CX, P.geo.LY + 20);
+  P.con.print_text({"Money supply=Money demand"});
+  P.con.locate(P.geo.CX, P.geo.LY + 21);
+  P.con.print_text({"M =L1(Y) + L2(r)"});
+  d.XX = P.model.M + P.model.MG;
+  d.COL_M = P.ctl.COUNT == 1 ? P.col.G_GREEN : P.col.G_BLUE;
+  // From all of it held as speculative money to all of it held for
+  // transactions: a 45-degree line, both lower axes being on the money scale.
+  P.con.draw_line(s.PX - s.S1 * d.XX, s.PY, s.PX, s.PY + s.S1 * d.XX, d.COL_M, false, false);
+}
+
+void ASK_MG(app::Program& P) {
+  app::Diagram& d = P.dia;
+  app::Geometry& g = P.geo;
+  model::Model& m = P.model;
+  d.MG_MIN = -0.5f * m.M;
+  d.MG_MAX = 1.2f * m.M;
+  g.CX = 0;
+  g.LY = 0;
+  app::CLEAR_ROW(P, g.CX, g.LY + 20);
+  app::CLEAR_ROW(P, g.CX, g.LY + 21);
+  P.con.locate(0, 20);
+  P.con.print_text({"Please input a number for increase of money supply(MG)"});
+  P.con.locate(0, 21);
+  P.con.print_text({"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."});
+  for (;;) {
+    P.con.locate(g.CX + 60, 21);
+    P.con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
+    P.con.locate(g.CX + 60, 21);
+    P.con.input_number("MG =", m.MG);
+    // A change of (nearly) nothing would draw the same curve again.
+    if (m.MG < d.MG_MIN || m.MG > d.MG_MAX || (-0.001f < m.MG && m.MG < 0.001f)) {
+      app::PROMPT_START(P);
+      continue;
+    }
+    break;
+  }
+  app::WAIT_KEY(P);
+  g.CX = 0;
+  g.LY = 0;
+  app::CLEAR_ROW(P, g.CX, g.LY + 20);
+  app::CLEAR_ROW(P, g.CX, g.LY + 21);
+}
+
+}  // namespace diagrams
