@@ -1,0 +1,36 @@
+// The explanation pages as data: every page of the tour is one entry of the
+// table in pages.cpp, drawn by SHOW_PAGE in tour.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+
+namespace explanations {
+
+// One row of page text, at column 0, in one of the text colours.
+struct PageLine {
+  int row;
+  int app::Colors::*color;
+  std::string text;
+};
+
+// Lines framed by "**", shown in blue one a row from `first_row` down.
+struct Box {
+  int first_row = 0;
+  std::vector<std::string> lines;
+};
+
+struct Page {
+  std::string tag;               // "[1-1-1]": follows the rights notice on row 1
+  std::vector<PageLine> title;   // row 3 in red, on some pages a second line on row 4
+  std::vector<PageLine> body;    // rows 4 to 19
+  Box box;
+};
+
+// The eight page sequences in the order of the tour: the demonstrations of
+// sub-menu keys 1 to 4, then the manual demonstrations of keys 1 to 4.
+const std::vector<std::vector<Page>>& PAGE_SEQUENCES();
+
+}  // namespace explanations
