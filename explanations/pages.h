@@ -23,9 +23,9 @@ struct Box {
 };
 
 struct Page {
-  std::string tag;               // "[1-1-1]": follows the rights notice on row 1
-  std::vector<PageLine> title;   // row 3 in red, on some pages a second line on row 4
-  std::vector<PageLine> body;    // rows 4 to 19
+  std::string tag;              // "[1-1-1]": follows the rights notice on row 1
+  std::vector<PageLine> title;  // row 3 in red, on some pages a second line on row 4
+  std::vector<PageLine> body;   // rows 4 to 19
   Box box;
 };
 

@@ -25,7 +25,8 @@ struct Screen {
   bool hardcopy = false;
   const TraceLine* print_at(int row, int col) const {
     for (const auto& op : ops)
-      if (op.at("op") == "print" && op.at("row") == std::to_string(row) && op.at("col") == std::to_string(col))
+      if (op.at("op") == "print" && op.at("row") == std::to_string(row) &&
+          op.at("col") == std::to_string(col))
         return &op;
     return nullptr;
   }
@@ -169,7 +170,7 @@ TEST(ExplanationQuestion, ScreenAndAnswers) {
     const char* key;
     bool tour;
     size_t hardcopies;
-  } answers[] = {{"Y", true, 0}, {"y", true, 0}, {"N", false, 0}, {"1", false, 0},
+  } answers[] = {{"Y", true, 0},    {"y", true, 0},  {"N", false, 0}, {"1", false, 0},
                  {"\\r", false, 0}, {"P", false, 1}, {"p", false, 1}};
   for (const auto& a : answers) {
     const auto s = run_session(a.key);
@@ -280,6 +281,7 @@ TEST(Tour, HardcopyKeyPrintsThePageAndMovesOn) {
   EXPECT_EQ(r.hardcopies.size(), 2u);
   const auto screens = tour_screens(r);
   ASSERT_EQ(screens.size(), static_cast<size_t>(TOUR_WAITS));
-  for (int i = 0; i < TOUR_WAITS; ++i) EXPECT_EQ(screens[static_cast<size_t>(i)].hardcopy, i == 5 || i == 20) << i;
+  for (int i = 0; i < TOUR_WAITS; ++i)
+    EXPECT_EQ(screens[static_cast<size_t>(i)].hardcopy, i == 5 || i == 20) << i;
   EXPECT_EQ(r.row(13), "     ***  M E N U  ***");
 }
