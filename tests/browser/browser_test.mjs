@@ -87,10 +87,11 @@ function escapeKeys(keys) {
 }
 let shots = 0;
 function headless(keys) {
-  const file = path.join(workDir, `headless-${++shots}.png`);
-  const run = spawnSync(tavimo, ["--headless", "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file]);
+  const file = path.join(workDir, `headless-${++shots}.png`), screen = file.replace(/png$/, "txt");
+  const run = spawnSync(tavimo, ["--headless", "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
+    "--screen", screen]);
   if (run.status !== 0 && run.status !== 3) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);
-  return { status: run.status, picture: decodePng(fs.readFileSync(file)) };
+  return { status: run.status, picture: decodePng(fs.readFileSync(file)), screen: fs.readFileSync(screen, "latin1") };
 }
 
 // --- The page.
@@ -200,6 +201,20 @@ async function step(keys, what) {
   return reference;
 }
 const ended = async () => (await status()).state === "ended";
+// Goes on with Space through the key prompts of a demonstration, comparing
+// every screen, until the screen shows `text`.
+async function through(text, what) {
+  let reference = headless(typed);
+  for (let n = 1; !reference.screen.includes(text); n++) {
+    if (reference.status !== 3 || n > 40) {
+      check(false, `${what}: "${text}" never came`);
+      break;
+    }
+    reference = await step(" ", `${what}, screen ${n}`);
+  }
+  return reference;
+}
+const EXIT_QUESTION = "Do you exit from the program ?";
 
 // The page itself: focus, whole-factor scale, crisp pixels.
 await start();
@@ -239,11 +254,11 @@ await step("N", "explanation question answered");
 await step("1", "main menu: demonstrations");
 await step("1", "sub menu: IS curve, first stage");
 check((await status()).beeps > 0, "the key prompt beeps once a key has been pressed");
-await step(" ", "second stage");
+await through(EXIT_QUESTION, "IS curve");
 await step("\x1b", "Escape at the exit question: back to the menu");
 check((await page.evaluate(() => window.prevented)).some((p) => p), "the program's keys are kept from the browser");
 await step("14", "IS-LM, money supply: equilibrium");
-await step(" ", "shift of the LM curve");
+await through(EXIT_QUESTION, "IS-LM, money supply");
 const end = await step("Y", "Y at the exit question ends the program");
 check(end.status === 0 && (await ended()), "both editions ended");
 
@@ -254,9 +269,9 @@ await step("N23", "manual IS-LM: input screen");
 await step("6\x08" + "60\r", "A typed after a Backspace");
 await step("0\r" + "240\r", "B: 0 refused, 240 taken");
 await step("0.8\r0.4\r550\r200\r", "MPC, C, D and M");
-await step(" ", "first stage");
-await step(" ", "second stage: the change of G asked");
-await step("20\r", "second stage drawn");
+await through("government expenditure G", "manual IS-LM");
+await step("20\r", "G typed");
+await through(EXIT_QUESTION, "manual IS-LM, shift");
 
 // Hardcopy at the key prompts: the print dialog gets the picture and the
 // program goes on; where no dialog opens, the picture comes as a download.
@@ -271,6 +286,7 @@ const printedDiff = difference(before, decodePng(Buffer.from(printed.url.split("
 check(!printedDiff, `the printed picture is the screen at the prompt ${printedDiff}`);
 check(!(await page.evaluate(() => document.body.classList.contains("hardcopy"))), "the page is itself again after printing");
 
+await through(EXIT_QUESTION, "IS curve");
 await page.evaluate(() => (window.printOpens = false));
 const download = page.waitForEvent("download", { timeout: 10000 });
 const beforeSecond = await canvasPicture();
