@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, only those that are missing.
-# Usage: tools/deps.sh run|test|web
+# Usage: tools/deps.sh run|package|test|web
 set -euo pipefail
 
 RUN_PACKAGES=(cmake ninja-build g++ libsdl2-dev)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+# The Debian package: dpkg-shlibdeps finds its run-time dependencies.
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev)
+TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf desktop-file-utils clang libclang-rt-14-dev
-  emscripten chromium nodejs)
+  emscripten chromium nodejs groff-base)
 # The browser edition's build.
 WEB_PACKAGES=(cmake ninja-build emscripten)
 
 case "${1:-}" in
   run) wanted=("${RUN_PACKAGES[@]}") ;;
+  package) wanted=("${PACKAGE_PACKAGES[@]}") ;;
   test) wanted=("${TEST_PACKAGES[@]}") ;;
   web) wanted=("${WEB_PACKAGES[@]}") ;;
-  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
