@@ -93,20 +93,24 @@ std::string Console::spaces(float n) {
   return std::string(static_cast<size_t>(k), ' ');
 }
 
-std::string Console::read_key() {
+// The next key, or "" after a short sleep: a caller polling in a loop
+// sleeps here instead of spinning. When no key can come any more (headless
+// keys used up) the run stops with status 3.
+std::string Console::next_key() {
   std::string key = backend_.poll_key();
-  if (key.empty()) {
-    if (backend_.keys_exhausted()) {
-      flush();
-      throw Stop{3};
-    }
-    // A caller polling in a loop sleeps here instead of spinning.
-    maybe_present(true);
-    backend_.wait_events(backend_.now() + IDLE_POLL, true);
-    key = backend_.poll_key();
-    if (key.empty()) return key;
+  if (!key.empty()) return key;
+  if (backend_.keys_exhausted()) {
+    flush();
+    throw Stop{3};
   }
-  if (trace_) trace_->op("key").field("key", key).end();
+  maybe_present(true);
+  backend_.wait_events(backend_.now() + IDLE_POLL, true);
+  return backend_.poll_key();
+}
+
+std::string Console::read_key() {
+  std::string key = next_key();
+  if (trace_ && !key.empty()) trace_->op("key").field("key", key).end();
   return key;
 }
 
@@ -146,16 +150,8 @@ void Console::input_number(const std::string& prompt, float& variable) {
     frame_dirty_ = true;
   };
   for (;;) {
-    std::string key = backend_.poll_key();
-    if (key.empty()) {
-      if (backend_.keys_exhausted()) {
-        flush();
-        throw Stop{3};
-      }
-      maybe_present(true);
-      backend_.wait_events(backend_.now() + IDLE_POLL, true);
-      continue;
-    }
+    const std::string key = next_key();
+    if (key.empty()) continue;
     const char c = key[0];
     if (c == '\r' || c == '\n') {
       float value;

@@ -152,6 +152,7 @@ class Console {
   void flush();
 
  private:
+  std::string next_key();
   void put_text(const std::string& text);
   void newline();
   void wait_until(double deadline);  // the one place where the program waits
