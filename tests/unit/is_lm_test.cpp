@@ -70,7 +70,9 @@ std::vector<TraceLine> prints_of(Bench& b, const std::string& text) {
   return v;
 }
 
-// The lines in `color` from trace entry `from` on.
+// The lines of one colour from trace line `from` on (the IS curve is red
+// and the LM curve green like the guide lines, so a stage's guides are
+// looked for among what that stage drew).
 std::vector<TraceLine> lines_in(Bench& b, int color, size_t from = 0) {
   std::vector<TraceLine> v;
   const auto trace = b.trace();
@@ -100,6 +102,9 @@ TEST(IsLmEquilibrium, AxesLabelsAndMarkAreCommonToBothSubjects) {
     EXPECT_EQ(b->con().cell_color(22, 19), GREEN);
     EXPECT_EQ(b->con().cell_color(0, 13), GREEN);
     EXPECT_EQ(b->con().foreground(), GREEN);
+    // The curves' captions stand where the IS-LM origin puts them.
+    EXPECT_EQ(cells(*b, 35, 15, 8), "IS curve");
+    EXPECT_EQ(cells(*b, 9, 17, 8), "LM curve");
 
     // Solid black axes, and green dotted guides from the equilibrium at
     // (190, 240) down to the income axis and left to the rate axis.
@@ -201,7 +206,7 @@ TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
 TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   auto b = make_bench(3, 1);
   ASSERT_EQ(first_stage(*b), -1);
-  const size_t second = b->trace().size();  // the first stage's red IS curve before it
+  const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
   const app::Program& P = b->P();
   EXPECT_EQ(P.model.G, 20);
@@ -223,10 +228,12 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   // above "Y*", "r'" at column 3 on the row of y = 320 - 80 * 14.125 / 9.4167.
   EXPECT_EQ(cells(*b, 26, 18, 2), "Y'");
   EXPECT_EQ(cells(*b, 3, 11, 2), "r'");
+  EXPECT_EQ(cells(*b, 35, 14, 12), "New IS curve");
+  EXPECT_EQ(b->con().cell_color(35, 14), BLUE);
   EXPECT_EQ(b->con().cell_color(26, 18), RED);
   EXPECT_EQ(cells(*b, 22, 19, 2), "Y*");
   EXPECT_EQ(b->con().foreground(), RED);
-  const auto guides = lines_in(*b, G_RED, second);
+  const auto guides = lines_in(*b, G_RED, stage2);
   ASSERT_EQ(guides.size(), 2u);
   for (const auto& l : guides) {
     EXPECT_EQ(l.at("dotted"), "true");
@@ -235,10 +242,55 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   }
 }
 
+TEST(IsLmIsShift, CutInGovernmentExpenditure) {
+  // G = -5 typed (G_MIN is -9.98 here): caption below the first one, new
+  // point left of and below the first equilibrium, both ratios positive.
+  auto b = make_bench(3, 2, "-5\r ");
+  ASSERT_EQ(first_stage(*b), -1);
+  const size_t stage2 = b->trace().size();
+  ASSERT_EQ(second_stage(*b), -1);
+  const app::Program& P = b->P();
+  EXPECT_EQ(P.model.G, -5);
+  EXPECT_EQ(cells(*b, 50, 17, 21), "expenditure (G = -5 )");
+  EXPECT_EQ(cells(*b, 50, 18, 14), "@Y/@G =  1.947");
+  EXPECT_EQ(cells(*b, 50, 19, 14), "@r/@G =  0.145");
+  EXPECT_EQ(cells(*b, 35, 16, 12), "New IS curve");
+  EXPECT_EQ(b->con().cell_color(35, 16), BLUE);
+  EXPECT_EQ(cells(*b, 35, 15, 8), "IS curve");
+  EXPECT_EQ(cells(*b, 35, 14, 12), std::string(12, ' '));
+  EXPECT_EQ(cells(*b, 23, 18, 2), "Y'");
+  EXPECT_EQ(cells(*b, 0, 13, 5), "r* r'");
+  const auto guides = lines_in(*b, G_RED, stage2);
+  ASSERT_EQ(guides.size(), 2u);
+  EXPECT_LT(num(guides[0], "x1"), 190);
+  EXPECT_GT(num(guides[0], "y1"), 240);
+}
+
+// The same meeting at infinity through government expenditure: with a flat
+// speculative demand (D = 10) the bound G_MAX is the G that moves the IS
+// asymptote onto the LM asymptote, and ASK_G accepts it. The point lies far
+// above the canvas, so nothing is marked; the panel still shows the values.
+TEST(IsLmIsShift, CurvesMeetingAtInfinity) {
+  Economy e;
+  e.D = 10;
+  auto b = make_bench(3, 2, "60\r ", e);
+  ASSERT_EQ(first_stage(*b), -1);
+  const size_t stage2 = b->trace().size();
+  ASSERT_EQ(second_stage(*b), -1);
+  EXPECT_EQ(b->P().model.G, 60);
+  EXPECT_GT(b->P().dia.RE_I, 1e6f);
+  EXPECT_EQ(cells(*b, 50, 15, 24), "(Y',r')=( 400.00,*****) ");
+  EXPECT_EQ(cells(*b, 50, 19, 15), "@r/@G = ****** ");
+  EXPECT_TRUE(lines_in(*b, G_RED, stage2).empty());
+  EXPECT_TRUE(prints_of(*b, "Y'").empty());
+  EXPECT_TRUE(prints_of(*b, "r'").empty());
+  EXPECT_EQ(b->con().foreground(), RED);
+}
+
 TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   auto b = make_bench(4, 1);
   ASSERT_EQ(first_stage(*b), -1);
-  const size_t second = b->trace().size();  // the first stage's red IS curve before it
+  const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
   const app::Program& P = b->P();
   EXPECT_EQ(P.model.MG, 50);
@@ -264,6 +316,115 @@ TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   EXPECT_EQ(cells(*b, 22, 19, 7), "Y*   Y'");
   EXPECT_EQ(cells(*b, 3, 15, 2), "r'");
   EXPECT_EQ(b->con().cell_color(27, 19), RED);
+  EXPECT_EQ(cells(*b, 9, 18, 12), "New LM curve");
+  EXPECT_EQ(b->con().cell_color(9, 18), BLUE);
+  EXPECT_EQ(cells(*b, 9, 17, 8), "LM curve");
   EXPECT_EQ(b->con().foreground(), RED);
-  EXPECT_EQ(lines_in(*b, G_RED, second).size(), 2u);
+  EXPECT_EQ(lines_in(*b, G_RED, stage2).size(), 2u);
+}
+
+TEST(IsLmLmShift, CutInMoneySupply) {
+  // MG = -10: "New LM curve" above the first caption; "Y'" lands on column
+  // 23 of row 19 and covers the "*" of "Y*".
+  auto b = make_bench(4, 2, "-10\r ");
+  ASSERT_EQ(first_stage(*b), -1);
+  ASSERT_EQ(second_stage(*b), -1);
+  const app::Program& P = b->P();
+  EXPECT_NEAR(P.dia.YE_M, 274.87f, 0.005f);
+  EXPECT_NEAR(P.dia.RE_M, 10.463f, 0.0005f);
+  EXPECT_EQ(cells(*b, 50, 15, 24), "(Y',r')=( 274.87,10.46) ");
+  EXPECT_EQ(cells(*b, 50, 17, 11), "(MG = -10 )");
+  EXPECT_EQ(cells(*b, 9, 16, 12), "New LM curve");
+  EXPECT_EQ(cells(*b, 9, 17, 8), "LM curve");
+  EXPECT_EQ(cells(*b, 21, 19, 5), " YY' ");
+  EXPECT_EQ(b->con().cell_color(22, 19), GREEN);
+  EXPECT_EQ(b->con().cell_color(23, 19), RED);
+  EXPECT_EQ(prints_of(*b, "Y'").at(0).at("col"), "23");
+}
+
+// Where M + MG reaches A*C/(1 - MPC) the new LM curve meets the IS curve
+// only at infinity: the divisor of the new rate is zero (or rounding noise).
+// The stage still completes: the rate shows in the pictures' overflow form,
+// the guide lines are handed on finite and "r'" is left out.
+TEST(IsLmLmShift, CurvesMeetingAtInfinity) {
+  struct Case {
+    const char* name;
+    Economy e;
+    const char* keys;
+    const char* panel;  // row 15
+    const char* ratio;  // row 18
+    bool infinite;      // RE_M infinite, not merely huge
+  };
+  Economy exact;  // every step exact in binary: the divisor is exactly 0
+  exact.MPC = 0.5f;
+  exact.M = 120;
+  const Case cases[] = {
+      {"worked economy at MG_MIN", {}, "-100\r ", "(Y',r')=( 200.00,*****)", "@Y/@MG =  0.832", false},
+      {"exact zero", exact, "-60\r ", "(Y',r')=( 120.00,*****)", "@Y/@MG =  0.599", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto b = make_bench(4, 2, c.keys, c.e);
+    ASSERT_EQ(first_stage(*b), -1);
+    const size_t stage2 = b->trace().size();
+    ASSERT_EQ(second_stage(*b), -1);
+    EXPECT_EQ(std::isinf(b->P().dia.RE_M), c.infinite);
+    EXPECT_GT(std::abs(b->P().dia.RE_M), 1e6f);
+    EXPECT_EQ(cells(*b, 50, 15, 24), std::string(c.panel) + " ");
+    EXPECT_EQ(cells(*b, 50, 18, 16), std::string(c.ratio) + " ");
+    EXPECT_EQ(cells(*b, 50, 19, 16), "@r/@MG = ****** ");
+    EXPECT_TRUE(prints_of(*b, "r'").empty());
+    ASSERT_EQ(prints_of(*b, "Y'").size(), 1u);
+    EXPECT_EQ(prints_of(*b, "Y'")[0].at("row"), "19");
+    // Guides from the point far above the canvas: the vertical one reaches
+    // the income axis, the horizontal one lies wholly off the canvas.
+    const auto guides = lines_in(*b, G_RED, stage2);
+    ASSERT_EQ(guides.size(), 2u);
+    for (const auto& l : guides) {
+      ASSERT_NE(l.at("y1"), "null");
+      EXPECT_LT(num(l, "y1"), -1e6f);
+    }
+    EXPECT_EQ(num(guides[0], "y2"), 320);
+    EXPECT_EQ(b->con().foreground(), RED);
+  }
+}
+
+// Through the main loop: both stages of subjects 3 and 4, demonstrated and
+// typed, end at the exit question; the next pass draws around the
+// four-quadrant origin again.
+TEST(IsLmSessions, StagesInTheMainLoop) {
+  const std::string worked = "60\\r235\\r0.7\\r0.5\\r550\\r200\\r ";
+  struct Case {
+    std::string keys;
+    const char* shows;  // a print of the second stage
+  };
+  const Case cases[] = {
+      {"N13 n12", "** New equilibrium **"},       {"N14 n12", "** New equilibrium **"},
+      {"N23" + worked + " 20\\r n12", " 322.12"}, {"N24" + worked + " 50\\r n12", " 324.78"},
+      {"N24" + worked + " -100\\r n12", "*****"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = testing_support::run_session(c.keys);
+    EXPECT_EQ(r.status, 3);  // waiting in the LM derivation of the next pass
+    size_t exit_question = 0, last_clear = 0;
+    bool shown = false;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+      const auto& t = r.trace[i];
+      if (t.at("op") == "clear") last_clear = i;
+      if (t.at("op") != "print") continue;
+      if (t.at("text") == "Do you exit from the program ? (Y or N)") exit_question = i;
+      shown |= exit_question == 0 && t.at("text") == c.shows;
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_GT(exit_question, 0u);
+    ASSERT_GT(last_clear, exit_question);
+    bool axis = false;
+    for (size_t i = last_clear; i < r.trace.size(); ++i) {
+      const auto& t = r.trace[i];
+      axis |= t.at("op") == "line" && t.at("x1") == "220" && t.at("y1") == "10" && t.at("x2") == "220" &&
+              t.at("y2") == "380";
+    }
+    EXPECT_TRUE(axis);
+  }
 }
