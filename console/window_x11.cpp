@@ -1,0 +1,52 @@
+#include "console/window_x11.h"
+
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace console {
+
+namespace {
+
+// Xlib's error handlers are process-wide and take no user data, so what
+// they learn is kept for the process: there is only ever one window.
+std::atomic<unsigned long> watched{0};
+std::atomic<bool> gone{false};
+XErrorHandler previous = nullptr;
+
+int on_error(Display* display, XErrorEvent* e) {
+  const unsigned long id = watched.load();
+  if (id != 0 && e->resourceid == id && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+    gone = true;  // destroyed behind our back; the waits end the program
+    return 0;
+  }
+  return previous ? previous(display, e) : 0;
+}
+
+// Xlib ends the process after this returns; with the display gone the
+// window is closed, and a closed window ends the program with status 0.
+int on_io_error(Display*) { _exit(0); }
+
+}  // namespace
+
+void watch_x11_window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  watched = info.info.x11.window;
+  previous = XSetErrorHandler(on_error);
+  XSetIOErrorHandler(on_io_error);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool x11_window_gone() { return gone.load(); }
+
+void x11_note_event(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && x.xdestroywindow.window == watched.load()) gone = true;
+}
+
+}  // namespace console

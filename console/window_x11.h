@@ -1,0 +1,18 @@
+// The X11 side of the SDL window, kept apart because the X headers define
+// names (Window, None, Bool) that clash with ordinary code.
+#pragma once
+
+#include <SDL.h>
+
+namespace console {
+
+// Watches the X window under `window` (if the window is an X window):
+// another program destroying it, or the display going away, become an
+// ordinary close instead of Xlib ending the process with status 1.
+void watch_x11_window(SDL_Window* window);
+// True once the watched X window is gone.
+bool x11_window_gone();
+// Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
+void x11_note_event(const SDL_Event& event);
+
+}  // namespace console

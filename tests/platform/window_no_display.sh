@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# With no display the window edition says so in one line that names
+# --headless, and ends with status 2.
+. "$(dirname "$0")/lib.sh"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TAVIMO" >"$WORK/out" 2>"$WORK/err" || status=$?
+grep -q "has no window" "$WORK/err" && skip "this build has no window backend"
+[ "$status" = 2 ] || fail "status $status, not 2"
+[ "$(wc -l <"$WORK/err")" = 1 ] || fail "not one line on standard error: $(cat "$WORK/err")"
+grep -q -- "--headless" "$WORK/err" || fail "the message does not name --headless: $(cat "$WORK/err")"
+[ ! -s "$WORK/out" ] || fail "something on standard output: $(cat "$WORK/out")"
+note "$(cat "$WORK/err")"
+echo "PASSED"

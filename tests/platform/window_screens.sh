@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The window under a real X server: keys typed as key presses reach the
+# program, and every screen shows pixel for pixel what the headless run
+# shows after the same keys, at the default scale and in a resized window. Hardcopies from the window match the headless ones.
+. "$(dirname "$0")/lib.sh"
+need convert import cmp
+start_xvfb 1280x1024x24
+[ -n "$FAKETIME_LIB" ] || note "libfaketime is missing: screens drawn from random parameters may differ"
+
+mkdir -p "$WORK/hardcopies"
+start_tavimo --hardcopy-dir "$WORK/hardcopies"
+# The largest whole scale that fits 1280 x 1024 with room for a title bar.
+[ "$(window_size)" = 1280x960 ] || fail "the default window is $(window_size), not 1280x960 (scale 2)"
+expect_screen start ''
+type_keys N
+expect_screen main-menu 'N'
+# Shift+1 is "!", which the main menu ignores; a key read without Shift
+# would be "1" and open the sub menu.
+type_keys '!'
+expect_screen shifted-key 'N!'
+type_keys 1
+expect_screen sub-menu 'N!1'
+type_keys 1
+expect_screen first-stage 'N!11'
+press KP_Enter
+expect_screen exit-question 'N!11\r'
+# "p" at the exit question: a hardcopy, then read as "no".
+type_keys p
+expect_screen hardcopy 'N!11\rp'
+[ -f "$WORK/hardcopies/tavimo-0001.png" ] || fail "no hardcopy file in $WORK/hardcopies"
+cmp -s "$WORK/hardcopies/tavimo-0001.png" "$WORK/headless-hardcopies/tavimo-0001.png" ||
+  fail "the window's hardcopy differs from the headless one"
+expect_title "tavimo - hardcopy saved to $(realpath "$WORK/hardcopies")/tavimo-0001.png"
+
+# A resized window keeps the picture whole, centred, at a whole scale.
+xdotool windowsize --sync "$WID" 1000 700
+expect_screen resized 'N!11\rp'
+type_keys 11
+expect_screen again-first-stage 'N!11\rp11'
+press Return
+expect_screen again-exit-question 'N!11\rp11\r'
+type_keys y
+expect_exit 0 5
+
+# A folder that cannot take the hardcopy: the program goes on and says so.
+start_tavimo --hardcopy-dir "$WORK/missing/folder" --scale 1
+[ "$(window_size)" = 640x480 ] || fail "--scale 1 gave a window of $(window_size)"
+type_keys P
+expect_screen unsaved-hardcopy 'P'
+expect_title "tavimo - hardcopy could not be saved in $WORK/missing/folder"
+# The message goes after a few seconds.
+expect_title "tavimo" 10 exact
+type_keys 0
+expect_exit 0 5
+echo "PASSED"
