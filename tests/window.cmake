@@ -9,7 +9,7 @@ if(X11_FOUND)
   set(TAVIMO_CLOSE_HELPER $<TARGET_FILE:x_close_request>)
 endif()
 
-foreach(name window_no_display window_screens window_fullscreen window_close)
+foreach(name window_no_display window_screens window_fullscreen window_close window_beep window_print)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>
       WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/${name} X_CLOSE=${TAVIMO_CLOSE_HELPER}

@@ -33,9 +33,10 @@ trap cleanup EXIT
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
-# The sanitizer build runs these too: leaks inside the X, GL and sound
-# libraries are not ours, and libfaketime is preloaded ahead of ASan.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
+# The sanitizer build runs these too. For the window only: the GL driver
+# SDL loads and unloads leaves leaks that LeakSanitizer cannot even name
+# (not ours), and libfaketime is preloaded ahead of ASan.
+WINDOW_ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
 # Never a real printer: a print server that is not there unless a test
 # starts its own.
 export CUPS_SERVER=127.0.0.1:1
@@ -69,10 +70,10 @@ start_tavimo() {
   if [ -n "$FAKETIME_LIB" ]; then
     # The clock seeds the random parameters: the same time as the headless
     # run's --clock gives the same pictures.
-    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2024-01-01 $CLOCK" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC \
-      "$TAVIMO" "$@" >"$log" 2>&1 &
+    ASAN_OPTIONS="$WINDOW_ASAN_OPTIONS" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2024-01-01 $CLOCK" \
+      FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$TAVIMO" "$@" >"$log" 2>&1 &
   else
-    "$TAVIMO" "$@" >"$log" 2>&1 &
+    ASAN_OPTIONS="$WINDOW_ASAN_OPTIONS" "$TAVIMO" "$@" >"$log" 2>&1 &
   fi
   TAVIMO_PID=$!
   PIDS+=("$TAVIMO_PID")
