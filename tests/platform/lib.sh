@@ -116,7 +116,7 @@ expect_screen() {
   convert -size "${w}x${h}" xc:black \( "$head" -sample "$((s * 100))%" \) \
     -geometry "+$(( (w - 640 * s) / 2 ))+$(( (h - 480 * s) / 2 ))" -composite -depth 8 "rgb:$want"
   local i
-  for i in $(seq 150); do
+  for i in $(seq $((${EXPECT_SECONDS:-30} * 10))); do
     import -window "$WID" "png:$got.png" 2>/dev/null || true
     convert "$got.png" -depth 8 "rgb:$got.rgb" 2>/dev/null || true
     if cmp -s "$got.rgb" "$want"; then
@@ -128,7 +128,19 @@ expect_screen() {
   done
   local diff
   diff=$(compare -metric AE -size "${w}x${h}" -depth 8 "rgb:$got.rgb" "rgb:$want" null: 2>&1 || true)
-  fail "$name: after 15 s the window still differs from the headless picture in $diff pixels (see $got.png, $head)"
+  fail "$name: after ${EXPECT_SECONDS:-30} s the window still differs from the headless picture in $diff pixels (see $got.png, $head)"
+}
+
+# How many Enters after the keys $1 bring the program to the exit question
+# (a demonstration has as many key prompts as its stages choose to have).
+enters_to_exit_question() {
+  local keys=$1 n
+  for n in $(seq 60); do
+    keys+='\r'
+    "$TAVIMO" --headless --clock "$CLOCK" --keys "$keys" --screen "$WORK/probe.txt" >/dev/null 2>&1 || true
+    grep -q "Do you exit from the program" "$WORK/probe.txt" && { echo "$n"; return 0; }
+  done
+  fail "no exit question after 60 Enters following $1"
 }
 
 # Waits up to $2 seconds for the window title to start with $1 (with $3

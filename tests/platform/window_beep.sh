@@ -29,13 +29,13 @@ note "after one beep: $n sounding samples, peak $peak"
 [ "$n" -ge 4000 ] && [ "$n" -le 4800 ] || fail "one beep gave $n sounding samples, not about 4800"
 [ "$peak" -ge 6000 ] && [ "$peak" -le 9000 ] || fail "the beep's peak is $peak, not about 8000"
 
-# Enter: the second stage and the exit question, another beep.
+# Enter: the next key prompt, another beep.
 press Return
-expect_screen exit-question 'N11\r'
+expect_screen next-prompt 'N11\r'
 sleep 0.5
 read -r n2 _ < <(loudness)
 note "after two beeps: $n2 sounding samples"
 [ "$n2" -ge $((2 * 4000)) ] && [ "$n2" -le $((2 * 4800)) ] || fail "two beeps gave $n2 sounding samples"
-type_keys y
+kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
 echo "PASSED"

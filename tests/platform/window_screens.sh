@@ -22,11 +22,18 @@ type_keys 1
 expect_screen sub-menu 'N!1'
 type_keys 1
 expect_screen first-stage 'N!11'
+# The keypad's Enter is Enter too.
 press KP_Enter
-expect_screen exit-question 'N!11\r'
+expect_screen second-prompt 'N!11\r'
+n=$(enters_to_exit_question 'N!11')
+keys='N!11'
+for i in $(seq "$n"); do keys+='\r'; done
+for i in $(seq $((n - 1))); do press Return; done
+expect_screen exit-question "$keys"
 # "p" at the exit question: a hardcopy, then read as "no".
 type_keys p
-expect_screen hardcopy 'N!11\rp'
+keys+=p
+expect_screen hardcopy "$keys"
 [ -f "$WORK/hardcopies/tavimo-0001.png" ] || fail "no hardcopy file in $WORK/hardcopies"
 cmp -s "$WORK/hardcopies/tavimo-0001.png" "$WORK/headless-hardcopies/tavimo-0001.png" ||
   fail "the window's hardcopy differs from the headless one"
@@ -34,11 +41,14 @@ expect_title "tavimo - hardcopy saved to $(realpath "$WORK/hardcopies")/tavimo-0
 
 # A resized window keeps the picture whole, centred, at a whole scale.
 xdotool windowsize --sync "$WID" 1000 700
-expect_screen resized 'N!11\rp'
-type_keys 11
-expect_screen again-first-stage 'N!11\rp11'
-press Return
-expect_screen again-exit-question 'N!11\rp11\r'
+expect_screen resized "$keys"
+
+# Another demonstration, its keys typed ahead while it draws, then "y".
+n=$(enters_to_exit_question "${keys}12")
+type_keys 12
+keys+=12
+for i in $(seq "$n"); do press Return; keys+='\r'; done
+expect_screen again-exit-question "$keys"
 type_keys y
 expect_exit 0 5
 
