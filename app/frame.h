@@ -15,6 +15,9 @@ void COLOR_TABLE(Program& P);
 void SCREEN_SETUP(Program& P);
 void SET_TITLES(Program& P);
 void PAGE_HEADER(Program& P);
+// "IS-LM Analysis" on row 5 in red, then the model's relations in black one
+// a row from `first_row` on: 6 under the page header, 7 on the main menu.
+void PRINT_MODEL(Program& P, int first_row);
 void GETTING_STARTED(Program& P);
 
 void WAIT_KEY(Program& P);

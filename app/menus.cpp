@@ -4,15 +4,6 @@ namespace app {
 
 namespace {
 
-const TextLine MAIN_MENU_MODEL[] = {
-    {5, 0, &Colors::RED, "      IS-LM Analysis"},
-    {7, 0, &Colors::BLACK, " Investment: I = B/r,           Transactions demand for money: L1 = C*Y,"},
-    {8, 0, &Colors::BLACK, " Saving    : S =(1- MPC)*Y - A, Speculative demand for money : L2 = D/r,"},
-    {9, 0, &Colors::BLACK, "                                Money supply                 : M,"},
-    {10, 0, &Colors::BLACK, " where, r = interest rate(%), and Y = GNP."},
-    {11, 0, &Colors::BLACK, " A,B,C,D,MPC and M are parameters."},
-};
-
 const TextLine MAIN_MENU[] = {
     {13, 5, &Colors::RED, "***  M E N U  ***"},
     {15, 5, &Colors::BLUE, "1. Demonstrations ........ IS curve, LM curve, and IS-LM Analysis"},
@@ -65,7 +56,7 @@ void GETTING_STARTED(Program& P) {
   con.set_color(P.col.BLACK);
   con.print_text({P.titles.ORIGINAL_VERSION});
   con.print_text({P.titles.PROGRAM_VERSION});
-  PRINT_LINES(P, MAIN_MENU_MODEL);
+  PRINT_MODEL(P, 7);
   con.draw_line(1, 5 * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, 21 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
                 false);
   PRINT_LINES(P, MAIN_MENU);

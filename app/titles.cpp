@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "app/frame.h"
 
 namespace app {
@@ -10,16 +12,22 @@ void SET_TITLES(Program& P) {
 }
 
 namespace {
-// Rows 5 to 10 of the "[A]" head: the model as the student meets it.
-const TextLine MODEL_LINES[] = {
-    {5, 0, &Colors::RED, "      IS-LM Analysis"},
-    {6, 0, &Colors::BLACK, " Investment: I = B/r,           Transactions demand for money: L1 = C*Y,"},
-    {7, 0, &Colors::BLACK, " Saving    : S =(1- MPC)*Y - A, Speculative demand for money : L2 = D/r,"},
-    {8, 0, &Colors::BLACK, "                                Money supply                 : M,"},
-    {9, 0, &Colors::BLACK, " where, r = interest rate(%), and Y = GNP."},
-    {10, 0, &Colors::BLACK, " A,B,C,D,MPC and M are parameters."},
+// The model as the student meets it, one relation a row.
+const char* const MODEL_RELATIONS[] = {
+    " Investment: I = B/r,           Transactions demand for money: L1 = C*Y,",
+    " Saving    : S =(1- MPC)*Y - A, Speculative demand for money : L2 = D/r,",
+    "                                Money supply                 : M,",
+    " where, r = interest rate(%), and Y = GNP.",
+    " A,B,C,D,MPC and M are parameters.",
 };
 }  // namespace
+
+void PRINT_MODEL(Program& P, int first_row) {
+  TextLine lines[1 + std::size(MODEL_RELATIONS)] = {{5, 0, &Colors::RED, "      IS-LM Analysis"}};
+  for (size_t i = 0; i < std::size(MODEL_RELATIONS); ++i)
+    lines[i + 1] = {first_row + static_cast<int>(i), 0, &Colors::BLACK, MODEL_RELATIONS[i]};
+  PRINT_LINES(P, lines);
+}
 
 void PAGE_HEADER(Program& P) {
   console::Console& con = P.con;
@@ -34,7 +42,7 @@ void PAGE_HEADER(Program& P) {
   con.print_text({P.titles.ORIGINAL_VERSION});
   con.print_text({P.titles.PROGRAM_VERSION});
   con.print_text({""});
-  PRINT_LINES(P, MODEL_LINES);
+  PRINT_MODEL(P, 6);
   con.print_text({""});
 }
 
