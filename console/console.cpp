@@ -220,6 +220,7 @@ void Console::hardcopy() {
 void Console::end_program() {
   if (trace_) trace_->op("end").end();
   flush();
+  backend_.program_ended();
   throw Stop{0};
 }
 

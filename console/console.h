@@ -73,6 +73,10 @@ class Backend {
   virtual void beep() = 0;
   // Writes the PNG bytes as a new file and, where the platform can, prints it.
   virtual HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) = 0;
+  // end_program calls this before it stops the program. The browser's
+  // backend never returns from it: it starts a fresh run instead of
+  // unwinding, so the browser build needs no exception handling.
+  virtual void program_ended() {}
 };
 
 struct Options {

@@ -1,13 +1,16 @@
 // The browser edition: the console on an HTML canvas. The page's script
 // (web/page.js, the object `tavimo`) owns the canvas, the key queue, the
-// sound and the print dialog; this file hands it frames and waits on it.
-// Every wait of the program reaches wait_events, which yields to the browser
-// through Asyncify, so the page stays live while the program "blocks".
+// sound, the print dialog and the end notice; this file hands it frames and
+// waits on it. Every wait of the program reaches wait_events, which yields
+// to the browser through Asyncify, so the page stays live while the program
+// "blocks".
+//
+// Built without exception handling, which would double the code and slow
+// every call: the program ends in program_ended, which never returns, and
+// the page starts the next run on a fresh instance of the module.
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,9 +38,10 @@ EM_JS(int, web_clock, (char* out, int size), {
   return tavimo.settings.clock.length;
 });
 EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
-// Shows the end of the program and resolves when the student starts again.
-EM_ASYNC_JS(void, web_ended, (const char* error), {
-  await tavimo.ended(error ? UTF8ToString(error) : "");
+// Shows the end notice and suspends this run for good.
+EM_ASYNC_JS(void, web_ended, (), {
+  tavimo.ended();
+  await new Promise(() => {});
 });
 // clang-format on
 
@@ -86,6 +90,8 @@ class Web : public Backend {
     return {"", true};
   }
 
+  void program_ended() override { web_ended(); }
+
  private:
   std::string clock_;
   std::vector<std::uint8_t> rgba_;
@@ -101,27 +107,11 @@ std::string page_clock() {
 
 }  // namespace console
 
-// Runs the program, and again each time the student starts it again from
-// the page's end notice.
 int main() {
-  for (;;) {
-    std::string error;
-    {
-      console::Web backend(console::page_clock());
-      console::Options options;
-      options.speed = static_cast<float>(web_speed());
-      try {
-        console::Console con(backend, options);
-        try {
-          app::START_UP(con);
-        } catch (const console::Stop&) {
-        }
-        con.flush();
-      } catch (const std::exception& e) {
-        error = e.what();
-        std::fprintf(stderr, "tavimo: %s\n", e.what());
-      }
-    }
-    web_ended(error.empty() ? nullptr : error.c_str());
-  }
+  console::Web backend(console::page_clock());
+  console::Options options;
+  options.speed = static_cast<float>(web_speed());
+  console::Console con(backend, options);
+  app::START_UP(con);
+  backend.program_ended();  // the program ends through end_program; this is a guard
 }

@@ -8,6 +8,10 @@ dir=${1:-build-web}
 # Debian's Emscripten runs its JavaScript tools on the system's Node.js,
 # which finds their modules only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIMO_TESTS=OFF >/dev/null
+# emcmake names its configure line on stderr: shown only when it fails.
+if ! out=$(emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIMO_TESTS=OFF 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
 cmake --build "$dir"
 echo "site: $dir/site"

@@ -1,9 +1,28 @@
 // The page around the browser edition: the canvas and its scale, the keys,
-// the beep, the hardcopy and the end notice. The program (tavimo.js) calls
-// the functions of `tavimo`; nothing here talks to any server.
-"use strict";
+// the beep, the hardcopy, the end notice and the runs of the program. The
+// build puts it in front of the program's own script (tavimo.js), whose
+// module calls the functions of `tavimo`. Nothing here asks anything of any
+// server but the page's own.
 
 var tavimo = (function () {
+  "use strict";
+
+  // The program's code, fetched and compiled once (index.html starts it
+  // while the page loads); every run, the first and each one started again,
+  // is a fresh instance of it.
+  const compiledProgram = Promise.resolve(window.earlyProgram).then(
+    (module) =>
+      module ||
+      // No streaming compile, or a server that does not send
+      // application/wasm: the slower way.
+      fetch("tavimo.wasm")
+        .then((response) => {
+          if (!response.ok) throw new Error("tavimo.wasm: " + response.status + " " + response.statusText);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.compile(bytes)),
+  );
+
   const WIDTH = 640, HEIGHT = 480;
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
@@ -102,18 +121,27 @@ var tavimo = (function () {
   });
   window.addEventListener("pointerdown", startAudio);
 
-  // Browsers let a page sound only after a gesture: the first key starts it.
+  // Browsers let a page sound only after a gesture: the first key starts
+  // the sound. Opening the audio device takes tens of milliseconds, so it
+  // waits until the key's answer is on the screen.
+  let audioAsked = false;
   function startAudio() {
-    if (!audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      try {
-        audio = new Context();
-      } catch (e) {
-        return;
-      }
+    if (audio) {
+      if (audio.state === "suspended") audio.resume();
+      return;
     }
-    if (audio.state === "suspended") audio.resume();
+    if (audioAsked) return;
+    audioAsked = true;
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        try {
+          if (Context) audio = new Context();
+        } catch (e) {
+          // no sound on this machine: the program goes on silent
+        }
+      }, 0),
+    );
   }
 
   function beep() {
@@ -175,25 +203,54 @@ var tavimo = (function () {
     document.body.classList.remove("hardcopy");
   }
 
-  function showNotice(text) {
+  function showNotice(text, restartable) {
     state = "ended";
     keys.length = 0;
+    wake = null;
     noticeText.textContent = text;
+    again.hidden = !restartable;
     notice.hidden = false;
-    again.focus();
+    if (restartable) again.focus();
   }
 
-  function ended(error) {
-    showNotice(error ? "The program stopped on an error: " + error : "The program has ended.");
-    return new Promise((resolve) => {
-      again.onclick = () => {
-        notice.hidden = true;
-        state = "starting";
-        canvas.focus();
-        resolve();
-      };
-    });
+  function ended() {
+    showNotice("The program has ended.", true);
   }
+
+  function stopped(what) {
+    if (state !== "ended") showNotice("The program stopped on an error: " + what, true);
+  }
+
+  function run() {
+    state = "starting";
+    keys.length = 0;
+    createTavimo({
+      instantiateWasm(imports, receive) {
+        compiledProgram
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch((error) =>
+            showNotice(
+              location.protocol === "file:"
+                ? "The program cannot start from a file: serve this folder with a web server (python3 -m http.server)."
+                : "The program could not start: " + error,
+              false,
+            ),
+          );
+        return {};
+      },
+      onAbort: stopped,
+    }).catch(() => {}); // reported by onAbort
+  }
+
+  again.addEventListener("click", () => {
+    notice.hidden = true;
+    canvas.focus();
+    run();
+  });
+  window.addEventListener("error", (event) => stopped(event.message));
+  window.addEventListener("unhandledrejection", (event) => stopped(String(event.reason)));
+  // The module's factory, further down this script, is defined by then.
+  document.addEventListener("DOMContentLoaded", run);
 
   canvas.focus();
 
@@ -205,21 +262,7 @@ var tavimo = (function () {
     beep,
     hardcopy,
     ended,
-    fail(text) {
-      again.hidden = true;
-      showNotice(text);
-    },
     // For scripts and tests: where the program is.
     status: () => ({ state, queued: keys.length, presented, beeps, copies }),
   };
 })();
-
-var Module = {
-  onAbort(what) {
-    tavimo.fail(
-      location.protocol === "file:"
-        ? "The program could not start from a file: serve this folder with a web server (python3 -m http.server)."
-        : "The program could not start: " + what,
-    );
-  },
-};
