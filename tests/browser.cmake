@@ -20,6 +20,6 @@ if(NOT TAVIMO_SANITIZE)
   else()
     add_test(NAME browser
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser/run.sh $<TARGET_FILE:tavimo> ${CMAKE_BINARY_DIR}/browser)
-    set_tests_properties(browser PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+    set_tests_properties(browser PROPERTIES TIMEOUT 900)
   endif()
 endif()

@@ -117,9 +117,10 @@ const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(
     "--disable-component-update", "--disable-sync"],
 });
 
-const foreign = [], errors = [];
+const foreign = [], errors = [], requested = [];
 context.on("request", (r) => {
   const url = r.url();
+  requested.push(url.replace(origin, "").replace(/\?.*/, ""));
   if (!url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:" + origin)) foreign.push(url);
 });
 
@@ -296,8 +297,13 @@ check(file.suggestedFilename() === "tavimo-0002.png", `the download is named ${f
 const downloadDiff = difference(beforeSecond, decodePng(fs.readFileSync(await file.path())));
 check(!downloadDiff, `the downloaded picture is the screen at the prompt ${downloadDiff}`);
 
-// The end notice, and a new start from it.
-await step("0", "0 in the main menu ends the program");
+// The end notice, and a new start from it, with the server gone: the page
+// needs nothing more once it is loaded.
+requested.length = 0;
+await start();
+check(requested.sort().join(" ") === "/index.html /tavimo.js /tavimo.wasm",
+  `the page loads three files, each once (${requested.join(" ")})`);
+await step("N0", "0 in the main menu ends the program");
 const notice = await page.evaluate(() => ({
   state: tavimo.status().state,
   shown: !document.getElementById("notice").hidden,
@@ -306,17 +312,20 @@ const notice = await page.evaluate(() => ({
 }));
 check(notice.state === "ended" && notice.shown && notice.text === "The program has ended.", `end notice: ${notice.text}`);
 check(notice.focus === "again", "the start-again button has the focus");
+server.kill();
+requested.length = 0;
 await page.keyboard.press("Enter");
 typed = "";
 await settle();
-await step("", "started again: the first screen");
+await step("", "started again without the server: the first screen");
 check((await status()).queued === 0, "the Enter that started it again is not a key of the program");
-await step("N1", "and it runs");
+await step("N11", "and it runs: IS curve");
+await through(EXIT_QUESTION, "IS curve");
+check(requested.length === 0, `no request once loaded (${requested.join(" ")})`);
 
 check(errors.length === 0, `no error logged${errors.length ? ": " + errors.join(" | ") : ""}`);
 check(foreign.length === 0, `no request outside ${origin}${foreign.length ? ": " + foreign.join(" ") : ""}`);
 
 await context.close();
-server.kill();
 console.log(failures ? `${failures} check(s) failed` : "all checks passed");
 process.exit(failures ? 1 : 0);
