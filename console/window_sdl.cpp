@@ -141,26 +141,28 @@ class SdlWindow : public Backend {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     for (int c = 0; c < DRAW_COLORS; ++c) {
       const Rgb rgb = palette(c);
       lut_[c] = 0xff000000u | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
     }
     SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
+    // White until the program's first frame, which follows at once: that
+    // first present is the first drawing, so the start-up draws only once.
     upload(Frame{});
     SDL_ShowWindow(window_);
 #ifdef TAVIMO_X11
     watch_x11_window(window_);
 #endif
-    render();
     SDL_StartTextInput();
-    open_audio();
     return true;
   }
 
   void present(const Frame& frame) override {
     upload(frame);
     render();
+    // The sound device opens once, right after the first frame: the
+    // window does not wait for the sound system to answer.
+    if (!audio_tried_) open_audio();
   }
 
   void wait_events(double deadline, bool until_key) override {
@@ -197,6 +199,7 @@ class SdlWindow : public Backend {
   std::string time_of_day() override { return local_time_of_day(); }
 
   void beep() override {
+    if (!audio_tried_) open_audio();
     if (!audio_) return;
     // While a tone still sounds another one is not queued: a student
     // hammering a key hears beeps, not a growing backlog of them.
@@ -258,6 +261,7 @@ class SdlWindow : public Backend {
   }
 
   void open_audio() {
+    audio_tried_ = true;
     // No sound device is no failure: the beep is then silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
@@ -285,8 +289,9 @@ class SdlWindow : public Backend {
   }
 
   // The picture centred at the largest whole scale that fits, so every
-  // canvas pixel is the same square; only a window smaller than the canvas
-  // gets a fitted (uneven) scale.
+  // canvas pixel is the same crisp square; only a window smaller than the
+  // canvas gets a fitted scale, smoothed there so that one-pixel lines
+  // (axes, dotted traces) do not vanish between the sampled rows.
   void render() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -304,6 +309,7 @@ class SdlWindow : public Backend {
     }
     dst.x = (w - dst.w) / 2;
     dst.y = (h - dst.h) / 2;
+    SDL_SetTextureScaleMode(texture_, s >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -499,6 +505,7 @@ class SdlWindow : public Backend {
   std::vector<PrintJob> jobs_;
   std::string hardcopy_dir_;
   bool fullscreen_ = false;
+  bool audio_tried_ = false;
   double title_until_ = 0;
 };
 
