@@ -9,10 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -78,7 +76,7 @@ std::vector<std::int16_t> make_tone() {
   for (int i = 0; i < TONE_SAMPLES; ++i) {
     const int edge = std::min(i, TONE_SAMPLES - 1 - i);
     const float fade = edge < FADE_SAMPLES ? static_cast<float>(edge) / FADE_SAMPLES : 1.0f;
-    // The phase is kept small so that a float sine stays exact enough.
+    // Reduced to one turn before the float sine.
     const float phase = std::fmod(step * static_cast<float>(i), 2.0f * 3.14159265f);
     tone[i] = static_cast<std::int16_t>(std::sin(phase) * fade * TONE_LEVEL * 32767.0f);
   }
