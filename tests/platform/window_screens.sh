@@ -60,6 +60,13 @@ expect_screen unsaved-hardcopy 'P'
 expect_title "tavimo - hardcopy could not be saved in $WORK/missing/folder"
 # The message goes after a few seconds.
 expect_title "tavimo" 10 exact
+# Typing a number in a manual demonstration: Backspace edits the echo,
+# Escape is no part of a number and is ignored.
+type_keys 2165
+press BackSpace
 type_keys 0
+press Escape
+expect_screen typed-number 'P2165\b0\e'
+kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
 echo "PASSED"
