@@ -19,8 +19,8 @@
 #include "console/console.h"
 
 // clang-format off
-EM_JS(void, web_present, (const std::uint8_t* rgba, int size), {
-  tavimo.present(HEAPU8.subarray(rgba, rgba + size));
+EM_JS(void, web_present, (const std::uint32_t* rgba, int size), {
+  tavimo.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, size * 4));
 });
 // Resolves after `ms`, or as soon as a key is queued when until_key is set.
 EM_ASYNC_JS(void, web_wait, (double ms, int until_key), {
@@ -51,17 +51,18 @@ namespace {
 
 class Web : public Backend {
  public:
-  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(WIDTH * HEIGHT * 4, 255) {}
+  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(WIDTH * HEIGHT) {
+    // One 32-bit word a pixel, bytes R, G, B, A in memory (WebAssembly is
+    // little-endian), as the canvas takes them.
+    for (int c = 0; c < DRAW_COLORS; ++c) {
+      const Rgb rgb = palette(c);
+      colors_[c] = 0xff000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
+    }
+  }
 
   void present(const Frame& frame) override {
-    Rgb colors[DRAW_COLORS];
-    for (int c = 0; c < DRAW_COLORS; ++c) colors[c] = palette(c);
-    std::uint8_t* out = rgba_.data();
-    for (std::uint8_t index : frame.pixels) {
-      const Rgb& rgb = colors[index & 15];
-      out[0] = rgb.r, out[1] = rgb.g, out[2] = rgb.b;  // alpha stays 255
-      out += 4;
-    }
+    std::uint32_t* out = rgba_.data();
+    for (std::uint8_t index : frame.pixels) *out++ = colors_[index & 15];
     web_present(rgba_.data(), static_cast<int>(rgba_.size()));
   }
 
@@ -94,7 +95,8 @@ class Web : public Backend {
 
  private:
   std::string clock_;
-  std::vector<std::uint8_t> rgba_;
+  std::uint32_t colors_[DRAW_COLORS];
+  std::vector<std::uint32_t> rgba_;
 };
 
 std::string page_clock() {

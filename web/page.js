@@ -26,7 +26,6 @@ var tavimo = (function () {
   const WIDTH = 640, HEIGHT = 480;
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
-  const image = context.createImageData(WIDTH, HEIGHT);
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
   const again = document.getElementById("again");
@@ -66,9 +65,9 @@ var tavimo = (function () {
   window.addEventListener("resize", fit);
   fit();
 
+  // `rgba` lies in the program's memory: drawn from there, not copied.
   function present(rgba) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
     presented++;
   }
 
@@ -221,20 +220,31 @@ var tavimo = (function () {
     if (state !== "ended") showNotice("The program stopped on an error: " + what, true);
   }
 
+  // At once rather than in a later task, where the browser allows it.
+  function instantiate(module, imports) {
+    try {
+      return Promise.resolve(new WebAssembly.Instance(module, imports));
+    } catch (error) {
+      return WebAssembly.instantiate(module, imports);
+    }
+  }
+
   function run() {
     state = "starting";
     keys.length = 0;
     createTavimo({
       instantiateWasm(imports, receive) {
         compiledProgram
-          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-          .catch((error) =>
-            showNotice(
-              location.protocol === "file:"
-                ? "The program cannot start from a file: serve this folder with a web server (python3 -m http.server)."
-                : "The program could not start: " + error,
-              false,
-            ),
+          .then((module) => instantiate(module, imports).then((instance) => [instance, module]))
+          .then(
+            ([instance, module]) => receive(instance, module), // the run starts here
+            (error) =>
+              showNotice(
+                location.protocol === "file:"
+                  ? "The program cannot start from a file: serve this folder with a web server (python3 -m http.server)."
+                  : "The program could not start: " + error,
+                false,
+              ),
           );
         return {};
       },
@@ -249,8 +259,8 @@ var tavimo = (function () {
   });
   window.addEventListener("error", (event) => stopped(event.message));
   window.addEventListener("unhandledrejection", (event) => stopped(String(event.reason)));
-  // The module's factory, further down this script, is defined by then.
-  document.addEventListener("DOMContentLoaded", run);
+  // As soon as this script has run: the module's factory is further down.
+  queueMicrotask(run);
 
   canvas.focus();
 
