@@ -55,6 +55,27 @@ void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
   }
 }
 
+// The rows that the panels share in shape. The curves' equations: the IS
+// curve r = ((1 - MPC)Y - a)/B with 1 - MPC through `picture`, the LM curve
+// r = D/(money - CY).
+Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m) {
+  return {row, &Colors::BLACK, {T("r = ("), F(picture, 1 - m.MPC), T("Y - "), N(a), T(")/"), N(m.B)}};
+}
+
+Row LM_EQUATION(float row, float money, const model::Model& m) {
+  return {row, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(money), T(" - "), N(m.C), T("Y)")}};
+}
+
+// An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
+Row COORDINATES(float row, int Colors::*color, const char* label, float Y, float r) {
+  return {row, color, {T(label), F("####.##", Y), T(","), F("##.##", r), T(")")}};
+}
+
+// How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
+Row RATIO(float row, const char* label, float ratio) {
+  return {row, &Colors::BLACK, {T(label), F("##.###", ratio)}};
+}
+
 void LABEL(app::Program& P, float column, float row, const char* text) {
   P.con.locate(column, row);
   P.con.print_text({text});
@@ -114,25 +135,14 @@ void PANEL_BASE(app::Program& P) {
 void LEGEND_G(app::Program& P) {
   const model::Model& m = P.model;
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {1, &Colors::RED, {T("< IS-LM Analysis >")}},
-             {2, &Colors::BLUE, {T("case of shift in IS curve")}},
-             {4, &Colors::RED, {T("The old IS curve is red.")}},
-             {5, &Colors::BLACK, {T("r = ("), F("#.##", 1 - m.MPC), T("Y - "), N(m.A), T(")/"), N(m.B)}},
-             {9, &Colors::GREEN, {T("The LM curve is green.")}},
-             {10, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(m.M), T(" - "), N(m.C), T("Y)")}},
-         });
-}
-
-void EQUILIBRIUM_PANEL_G(app::Program& P) {
-  const model::Model& m = P.model;
-  PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {12, &Colors::GREEN, {T("** Equilibrium **")}},
-             {13, &Colors::GREEN, {T("(Y*,r*)=("), F("####.##", m.YE), T(","), F("##.##", m.RE), T(")")}},
-         });
+  PRINT_PANEL(P, {
+                     {1, &Colors::RED, {T("< IS-LM Analysis >")}},
+                     {2, &Colors::BLUE, {T("case of shift in IS curve")}},
+                     {4, &Colors::RED, {T("The old IS curve is red.")}},
+                     IS_EQUATION(5, "#.##", m.A, m),
+                     {9, &Colors::GREEN, {T("The LM curve is green.")}},
+                     LM_EQUATION(10, m.M, m),
+                 });
 }
 
 // The subject-4 variants differ on purpose: 1 - MPC to three decimals, the
@@ -141,26 +151,26 @@ void EQUILIBRIUM_PANEL_G(app::Program& P) {
 void LEGEND_MG(app::Program& P) {
   const model::Model& m = P.model;
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {1, &Colors::RED, {T("< IS-LM Analysis >")}},
-             {2, &Colors::BLUE, {T("case of shift in LM curve")}},
-             {4, &Colors::RED, {T("The IS curve is red.")}},
-             {5, &Colors::BLACK, {T("r = ("), F("#.###", 1 - m.MPC), T("Y - "), N(m.A), T(")/"), N(m.B)}},
-             {7, &Colors::GREEN, {T("The old LM curve is green.")}},
-             {8, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(m.M), T(" - "), N(m.C), T("Y)")}},
-         });
+  PRINT_PANEL(P, {
+                     {1, &Colors::RED, {T("< IS-LM Analysis >")}},
+                     {2, &Colors::BLUE, {T("case of shift in LM curve")}},
+                     {4, &Colors::RED, {T("The IS curve is red.")}},
+                     IS_EQUATION(5, "#.###", m.A, m),
+                     {7, &Colors::GREEN, {T("The old LM curve is green.")}},
+                     LM_EQUATION(8, m.M, m),
+                 });
 }
 
-void EQUILIBRIUM_PANEL_MG(app::Program& P) {
-  const model::Model& m = P.model;
+void EQUILIBRIUM_PANEL(app::Program& P, int Colors::*coordinates) {
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {12, &Colors::GREEN, {T("** Equilibrium **")}},
-             {13, &Colors::BLACK, {T("(Y*,r*)=("), F("####.##", m.YE), T(","), F("##.##", m.RE), T(")")}},
-         });
+  PRINT_PANEL(P, {
+                     {12, &Colors::GREEN, {T("** Equilibrium **")}},
+                     COORDINATES(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
+                 });
 }
+
+void EQUILIBRIUM_PANEL_G(app::Program& P) { EQUILIBRIUM_PANEL(P, &Colors::GREEN); }
+void EQUILIBRIUM_PANEL_MG(app::Program& P) { EQUILIBRIUM_PANEL(P, &Colors::BLACK); }
 
 void MARK_EQUILIBRIUM(app::Program& P) {
   const app::Geometry& g = P.geo;
@@ -173,32 +183,37 @@ void MARK_EQUILIBRIUM(app::Program& P) {
   LABEL(P, g.CX, (g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, "r*");
 }
 
-void NEW_EQUILIBRIUM_G(app::Program& P) {
-  model::Model& m = P.model;
-  P.dia.YE_I = model::YE(m, m.G, m.MG);
-  P.dia.RE_I = model::IS2(m, P.dia.YE_I);
+// The equilibrium of the changed economy, with the G and MG in force.
+void NEW_EQUILIBRIUM(const model::Model& m, float& Y, float& r) {
+  Y = model::YE(m, m.G, m.MG);
+  r = model::IS2(m, Y);
 }
 
+void NEW_EQUILIBRIUM_G(app::Program& P) { NEW_EQUILIBRIUM(P.model, P.dia.YE_I, P.dia.RE_I); }
+
 void NEW_EQUILIBRIUM_MG(app::Program& P) {
-  model::Model& m = P.model;
-  m.G = 0;
-  P.dia.YE_M = model::YE(m, m.G, m.MG);
-  P.dia.RE_M = model::IS2(m, P.dia.YE_M);
+  P.model.G = 0;
+  NEW_EQUILIBRIUM(P.model, P.dia.YE_M, P.dia.RE_M);
+}
+
+// "r'" beside the rate axis, at the height of the new rate.
+void R_PRIME_LABEL(app::Program& P, float r) {
+  const app::Geometry& g = P.geo;
+  LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
 }
 
 void NEW_EQUILIBRIUM_PANEL_G(app::Program& P) {
   const model::Model& m = P.model;
   const app::Diagram& d = P.dia;
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {14, &Colors::RED, {T("** New equilibrium **")}},
-             {15, &Colors::RED, {T("(Y',r')=("), F("####.##", d.YE_I), T(","), F("##.##", d.RE_I), T(")")}},
-             {16, &Colors::BLUE, {T("Increase of government")}},
-             {17, &Colors::BLUE, {T("expenditure (G = "), N(m.G), T(")")}},
-             {18, &Colors::BLACK, {T("@Y/@G = "), F("##.###", (d.YE_I - m.YE) / m.G)}},
-             {19, &Colors::BLACK, {T("@r/@G = "), F("##.###", (d.RE_I - m.RE) / m.G)}},
-         });
+  PRINT_PANEL(P, {
+                     {14, &Colors::RED, {T("** New equilibrium **")}},
+                     COORDINATES(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
+                     {16, &Colors::BLUE, {T("Increase of government")}},
+                     {17, &Colors::BLUE, {T("expenditure (G = "), N(m.G), T(")")}},
+                     RATIO(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
+                     RATIO(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
+                 });
 }
 
 void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
@@ -209,22 +224,21 @@ void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
   if (!IN_LABEL_BAND(P, r)) return;
   GUIDE_LINES(P, Y, r, P.col.G_RED);
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 2, "Y'");
-  LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
+  R_PRIME_LABEL(P, r);
 }
 
 void NEW_EQUILIBRIUM_PANEL_MG(app::Program& P) {
   const model::Model& m = P.model;
   const app::Diagram& d = P.dia;
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P, {
-             {14, &Colors::RED, {T("** New equilibrium **")}},
-             {15, &Colors::BLACK, {T("(Y',r')=("), F("####.##", d.YE_M), T(","), F("##.##", d.RE_M), T(")")}},
-             {16, &Colors::BLUE, {T("Increase of money supply")}},
-             {17, &Colors::BLUE, {T("(MG = "), N(m.MG), T(")")}},
-             {18, &Colors::BLACK, {T("@Y/@MG = "), F("##.###", (d.YE_M - m.YE) / m.MG)}},
-             {19, &Colors::BLACK, {T("@r/@MG = "), F("##.###", (d.RE_M - m.RE) / m.MG)}},
-         });
+  PRINT_PANEL(P, {
+                     {14, &Colors::RED, {T("** New equilibrium **")}},
+                     COORDINATES(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
+                     {16, &Colors::BLUE, {T("Increase of money supply")}},
+                     {17, &Colors::BLUE, {T("(MG = "), N(m.MG), T(")")}},
+                     RATIO(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
+                     RATIO(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
+                 });
 }
 
 // Unlike the government-expenditure case, the guide lines and "Y'" are drawn
@@ -236,7 +250,7 @@ void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
   const float Y = P.dia.YE_M, r = P.dia.RE_M;
   GUIDE_LINES(P, Y, r, P.col.G_RED);
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
-  if (IN_LABEL_BAND(P, r)) LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
+  if (IN_LABEL_BAND(P, r)) R_PRIME_LABEL(P, r);
 }
 
 }  // namespace
@@ -268,12 +282,10 @@ void IS_LM_IS_SHIFT(app::Program& P) {
   m.MG = 0;
   NEW_EQUILIBRIUM_G(P);
   PANEL_BASE(P);
-  PRINT_PANEL(
-      P,
-      {
-          {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
-          {7, &Colors::BLACK, {T("r = ("), F("#.###", 1 - m.MPC), T("Y - "), N(m.A + m.G), T(")/"), N(m.B)}},
-      });
+  PRINT_PANEL(P, {
+                     {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
+                     IS_EQUATION(7, "#.###", m.A + m.G, m),
+                 });
   CENTRE_ORIGIN(P);
   CURVE_LABELS(P);
   NEW_EQUILIBRIUM_PANEL_G(P);
@@ -291,9 +303,7 @@ void IS_LM_LM_SHIFT(app::Program& P) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {9, &Colors::BLUE, {T("The new LM curve is blue.")}},
-                     {10,
-                      &Colors::BLACK,
-                      {T("r = "), F("###.##", m.D), T("/("), N(m.M + m.MG), T(" - "), N(m.C), T("Y)")}},
+                     LM_EQUATION(10, m.M + m.MG, m),
                  });
   CENTRE_ORIGIN(P);
   CURVE_LABELS_LM(P);
