@@ -1,4 +1,5 @@
-// The dialogue that asks for the change of government expenditure G.
+// The change of government expenditure G: the dialogue that asks for it,
+// and the choice between it and the demonstrations' fixed change.
 #include <algorithm>
 
 #include "app/frame.h"
@@ -59,6 +60,13 @@ void ASK_G(app::Program& P) {
   app::WAIT_KEY(P);
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);
+}
+
+void CHOOSE_G(app::Program& P) {
+  if (P.ctl.DEMO_FLAG == 1)
+    P.model.G = 20;
+  else
+    ASK_G(P);
 }
 
 }  // namespace diagrams

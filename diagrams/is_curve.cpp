@@ -138,10 +138,7 @@ void IS_SHIFT_TITLE(app::Program& P) {
 
 void IS_SHIFT(app::Program& P) {
   model::Model& m = P.model;
-  if (P.ctl.DEMO_FLAG == 1)
-    m.G = 20;
-  else
-    ASK_G(P);
+  CHOOSE_G(P);
   DRAW_INVESTMENT(P);
   IS_SHIFT_TITLE(P);
   TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3);

@@ -275,10 +275,7 @@ void IS_LM_EQUILIBRIUM(app::Program& P) {
 void IS_LM_IS_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   PANEL_BASE(P);
-  if (P.ctl.DEMO_FLAG == 1)
-    m.G = 20;
-  else
-    ASK_G(P);
+  CHOOSE_G(P);
   m.MG = 0;
   NEW_EQUILIBRIUM_G(P);
   PANEL_BASE(P);
@@ -295,10 +292,7 @@ void IS_LM_IS_SHIFT(app::Program& P) {
 void IS_LM_LM_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   PANEL_BASE(P);
-  if (P.ctl.DEMO_FLAG == 1)
-    m.MG = 50;
-  else
-    ASK_MG(P);
+  CHOOSE_MG(P);
   NEW_EQUILIBRIUM_MG(P);
   PANEL_BASE(P);
   PRINT_PANEL(P, {

@@ -144,10 +144,7 @@ void LM_DERIVE(app::Program& P) {
 
 void LM_SHIFT(app::Program& P) {
   model::Model& m = P.model;
-  if (P.ctl.DEMO_FLAG == 1)
-    m.MG = 50;
-  else
-    ASK_MG(P);
+  CHOOSE_MG(P);
   MONEY_SUPPLY_LINE(P);
   LM_SHIFT_TITLE(P);
   P.dia.RR_END = m.D / (m.M + m.MG);

@@ -163,4 +163,11 @@ void ASK_MG(app::Program& P) {
   app::CLEAR_ROW(P, g.CX, g.LY + 21);
 }
 
+void CHOOSE_MG(app::Program& P) {
+  if (P.ctl.DEMO_FLAG == 1)
+    P.model.MG = 50;
+  else
+    ASK_MG(P);
+}
+
 }  // namespace diagrams

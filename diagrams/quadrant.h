@@ -39,6 +39,8 @@ void TRACE_DIAG(app::Program& P);
 void PLOT_PATH(app::Program& P);
 void CURVE_LABELS(app::Program& P);
 void ASK_G(app::Program& P);
+// The change of G of a second stage: 20 in a demonstration, typed otherwise.
+void CHOOSE_G(app::Program& P);
 
 // LM: one traced point, the LM curve with its caption, the money-supply
 // line, the input of MG.
@@ -46,5 +48,7 @@ void PLOT_PATH_LM(app::Program& P);
 void CURVE_LABELS_LM(app::Program& P);
 void MONEY_SUPPLY_LINE(app::Program& P);
 void ASK_MG(app::Program& P);
+// The change of MG of a second stage: 50 in a demonstration, typed otherwise.
+void CHOOSE_MG(app::Program& P);
 
 }  // namespace diagrams
