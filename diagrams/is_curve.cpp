@@ -3,6 +3,8 @@
 // expenditure.
 #include "diagrams/is_curve.h"
 
+#include <limits>
+
 #include "app/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
@@ -46,7 +48,6 @@ void DRAW_INVESTMENT(app::Program& P) {
   console::Console& con = P.con;
   app::Diagram& d = P.dia;
   const model::Model& m = P.model;
-  const model::Scale& s = P.scale;
   con.set_color(P.col.BLUE);
   // The text colour BLUE, taken as a drawing colour, is gray: the first
   // stage's investment function stays in the background, the shifted one
@@ -57,26 +58,12 @@ void DRAW_INVESTMENT(app::Program& P) {
   con.print_text({"Investment function"});
   con.locate(4, 10);
   con.print_text({"I(r)=", m.B, "/r"});
-
-  d.R_START = 4 * m.RE + 1;
-  d.R_END = 0.0001f * m.RE;
-  d.R_STEP = (d.R_END - d.R_START) / 100;
-  d.R0 = d.R_START;
-  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
-    // It ends where the investment would pass the canvas's left edge.
-    if (s.S1 * model::I(m, d.RR) > s.PX) return false;
-    con.draw_line(s.PX - s.S1 * model::I(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * model::I(m, d.RR),
-                  s.PY - s.S2 * d.RR, d.COL_I, false, true);
-    d.R0 = d.RR;
-    return true;
-  });
+  QUADRANT_2_CURVE(P, model::I, d.COL_I, true);
 }
 
 void DRAW_SAVING(app::Program& P) {
   console::Console& con = P.con;
-  app::Diagram& d = P.dia;
   const model::Model& m = P.model;
-  const model::Scale& s = P.scale;
   con.set_color(P.col.PURPLE);
   con.locate(50, 19);
   con.print_text({"Saving function"});
@@ -84,18 +71,9 @@ void DRAW_SAVING(app::Program& P) {
   con.print_text({"S(Y)="}, console::Mark::STAY);
   con.print_formatted("#.###", 1 - m.MPC, console::Mark::STAY);
   con.print_text({"Y-", m.A});
-
-  // From just right of zero saving to twice the equilibrium income.
-  d.Y_START = m.A / (1 - m.MPC) + 1;
-  d.Y_END = 2 * m.YE;
-  d.Y_STEP = (d.Y_END - d.Y_START) / 50;
-  d.Y0 = d.Y_START;
-  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
-    con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * model::S(m, d.Y0), s.PX + s.S1 * d.YY,
-                  s.PY + s.S1 * model::S(m, d.YY), P.col.G_PURPLE, false, false);
-    d.Y0 = d.YY;
-    return true;
-  });
+  // From just right of zero saving, the whole way to twice the equilibrium
+  // income.
+  QUADRANT_4_CURVE(P, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());
 }
 
 void DRAW_AUX_LINE(app::Program& P) {

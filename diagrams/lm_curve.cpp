@@ -63,34 +63,20 @@ void LM_AXIS_LABELS(app::Program& P) {
 // to where it leaves the canvas on the left.
 void SPECULATIVE_CURVE(app::Program& P) {
   console::Console& con = P.con;
-  app::Diagram& d = P.dia;
   const model::Model& m = P.model;
-  const model::Scale& s = P.scale;
   P.geo.CX = 0;
   P.geo.LY = 0;
   con.locate(P.geo.CX, P.geo.LY + 5);
   con.print_text({"Speculative demand for money"});
   con.locate(P.geo.CX, P.geo.LY + 6);
   con.print_text({"L2(r)=", m.D, "/r"});
-  d.R_START = 4 * m.RE + 1;
-  d.R_END = 0.0001f * m.RE;
-  d.R_STEP = (d.R_END - d.R_START) / 100;
-  d.R0 = d.R_START;
-  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
-    if (s.S1 * model::L2(m, d.RR) > s.PX) return false;
-    con.draw_line(s.PX - s.S1 * model::L2(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * model::L2(m, d.RR),
-                  s.PY - s.S2 * d.RR, P.col.G_RED, false, false);
-    d.R0 = d.RR;
-    return true;
-  });
+  QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
 }
 
 // L1 = C*Y in the lower right, down to LL pixels below the axis at most.
 void TRANSACTION_CURVE(app::Program& P) {
   console::Console& con = P.con;
-  app::Diagram& d = P.dia;
   const model::Model& m = P.model;
-  const model::Scale& s = P.scale;
   P.geo.CX = 50;
   P.geo.LY = 0;
   con.locate(P.geo.CX, P.geo.LY + 19);
@@ -99,17 +85,7 @@ void TRANSACTION_CURVE(app::Program& P) {
   con.print_text({"for money"});
   con.locate(P.geo.CX, P.geo.LY + 21);
   con.print_text({"L1(Y)=", m.C, "Y"});
-  d.Y_START = 1;
-  d.Y_END = 2 * m.YE;
-  d.Y_STEP = (d.Y_END - d.Y_START) / 50;
-  d.Y0 = d.Y_START;
-  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
-    if (s.S1 * model::L1(m, d.YY) > s.LL) return false;
-    con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * model::L1(m, d.Y0), s.PX + s.S1 * d.YY,
-                  s.PY + s.S1 * model::L1(m, d.YY), P.col.G_PURPLE, false, false);
-    d.Y0 = d.YY;
-    return true;
-  });
+  QUADRANT_4_CURVE(P, 1, model::L1, P.scale.LL);
 }
 
 // Traces rates from `start` down by `step` to RR_END, a key after each; a

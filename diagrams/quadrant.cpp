@@ -11,6 +11,40 @@ void DRAW_AXES(app::Program& P) {
   P.con.draw_line(s.PX, g.W2, s.PX, g.CZ2, P.col.G_BLACK, false, false);
 }
 
+void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted) {
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  d.R_START = 4 * m.RE + 1;
+  d.R_END = 0.0001f * m.RE;
+  d.R_STEP = (d.R_END - d.R_START) / 100;
+  d.R0 = d.R_START;
+  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
+    if (s.S1 * amount(m, d.RR) > s.PX) return false;
+    P.con.draw_line(s.PX - s.S1 * amount(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * amount(m, d.RR),
+                    s.PY - s.S2 * d.RR, color, false, dotted);
+    d.R0 = d.RR;
+    return true;
+  });
+}
+
+void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth) {
+  app::Diagram& d = P.dia;
+  const model::Model& m = P.model;
+  const model::Scale& s = P.scale;
+  d.Y_START = start;
+  d.Y_END = 2 * m.YE;
+  d.Y_STEP = (d.Y_END - d.Y_START) / 50;
+  d.Y0 = d.Y_START;
+  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    if (s.S1 * amount(m, d.YY) > depth) return false;
+    P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * amount(m, d.Y0), s.PX + s.S1 * d.YY,
+                    s.PY + s.S1 * amount(m, d.YY), P.col.G_PURPLE, false, false);
+    d.Y0 = d.YY;
+    return true;
+  });
+}
+
 namespace {
 // One leg: for every value, stop at the right limit, else pause and dot.
 template <class Y>

@@ -28,6 +28,20 @@ void SWEEP(float& var, float start, float end, float step, Body body) {
 void DRAW_AXES(app::Program& P);
 void IS_AXIS_LABELS(app::Program& P);
 
+// A model relation of one number: investment, saving, money demand.
+using Relation = float (*)(const model::Model& m, float x);
+
+// The relation of the rate in quadrant 2 (investment, speculative demand)
+// as joined segments, from the rate 4 RE + 1 down towards 0.0001 RE in
+// steps of a hundredth of the way, ending where the amount would lie left
+// of the canvas. Sweeps RR with R_START, R_END, R_STEP and R0.
+void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted);
+// The relation of income in quadrant 4 (saving, transactions demand) as
+// solid purple segments, from income `start` to 2 YE in fifty steps, ending
+// where the amount would lie more than `depth` pixels below the axis
+// (infinity: never). Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
+void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth);
+
 // The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
 // scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps
 // VV at the fixed HH on the money scale.
