@@ -6,39 +6,15 @@
 
 namespace diagrams {
 
-namespace {
-
-// One leg of a path: start, end and a step of a fiftieth of the way.
-void H_LEG(app::Program& P, float start, float end) {
-  app::Diagram& d = P.dia;
-  d.H_START = start;
-  d.H_END = end;
-  d.H_STEP = (d.H_END - d.H_START) / 50;
-  TRACE_H(P);
-}
-
-template <void (*TRACE)(app::Program&)>
-void V_LEG(app::Program& P, float start, float end) {
-  app::Diagram& d = P.dia;
-  d.V_START = start;
-  d.V_END = end;
-  d.V_STEP = (d.V_END - d.V_START) / 50;
-  TRACE(P);
-}
-
-}  // namespace
-
 void PLOT_PATH_LM(app::Program& P) {
   app::Diagram& d = P.dia;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const bool first = P.ctl.COUNT == 1;
   d.G_COL = first ? P.col.G_GREEN : P.col.G_CYAN;
-  d.VV = d.RR;
-  d.VV_R = d.RR;
   // From the rate axis left to the speculative demand at this rate.
-  H_LEG(P, 0, -model::L2(m, d.RR));
-  d.HH = d.H_END;
+  const float left = -model::L2(m, d.RR);
+  PATH_LEG_1(P, left);
   if (model::MM(m, -d.H_END) == 0) {
     // The speculative demand takes the whole money supply: nothing is left
     // for transactions, so the path ends at income 0. Its legs 3, 5 and 7
@@ -48,23 +24,11 @@ void PLOT_PATH_LM(app::Program& P) {
     // the path is traced in full.
     d.HH_Y = 0;
   } else {
-    // Down to the horizontal axis.
-    V_LEG<TRACE_V>(P, d.RR, 0);
-    d.HH = d.H_END;
-    // On down, on the money scale, to the money-supply line: the depth is
-    // the money left for transactions.
-    V_LEG<TRACE_DIAG>(P, 0, -model::MM(m, -d.H_END));
-    d.VV = d.V_END * s.S1 / s.S2;
-    // Right to the transactions demand that takes exactly that money.
-    H_LEG(P, d.H_END, model::YL1(m, -d.V_END));
-    d.HH = d.H_END;
-    // Up to the horizontal axis, then on up to the rate.
-    V_LEG<TRACE_DIAG>(P, d.V_END, 0);
-    d.HH = d.H_END;
-    V_LEG<TRACE_V>(P, 0, d.RR);
-    d.VV = d.RR;
-    // From the rate axis right to the income found.
-    H_LEG(P, 0, d.H_END);
+    // Down from the axis to the money-supply line: the depth is the money
+    // left for transactions; right to the transactions demand that takes
+    // exactly that money.
+    const float depth = -model::MM(m, -left);
+    PATH_LEGS_2_TO_7(P, left, Leg3::FROM_AXIS, depth, model::YL1(m, -depth));
     d.HH_Y = d.H_END;
   }
   // The marker has no right-edge test: it shows where the point truly lies.

@@ -1,4 +1,5 @@
-// The IS diagram's axis labels and the traced path of one IS point.
+// The IS diagram's axis labels, the seven legs of every traced path, and the
+// traced path of one IS point.
 #include "app/frame.h"
 #include "diagrams/quadrant.h"
 #include "model/model.h"
@@ -38,6 +39,34 @@ void V_LEG(app::Program& P, float from, float to, void (*trace)(app::Program&)) 
 }
 }  // namespace
 
+void PATH_LEG_1(app::Program& P, float left) {
+  app::Diagram& d = P.dia;
+  d.VV = d.RR;
+  d.VV_R = d.RR;
+  H_LEG(P, 0, left);
+  d.HH = left;
+}
+
+void PATH_LEGS_2_TO_7(app::Program& P, float left, Leg3 leg_3, float depth, float income) {
+  app::Diagram& d = P.dia;
+  // Quadrant 2: down to the horizontal axis.
+  V_LEG(P, d.RR, 0, TRACE_V);
+  // Quadrant 3: on down, on the money scale, to the relation there.
+  d.HH = left;
+  V_LEG(P, leg_3 == Leg3::FROM_LEG_2 ? d.VV : 0, depth, TRACE_DIAG);
+  // Across to quadrant 4 at the same height, on the rate scale.
+  d.VV = depth * P.scale.S1 / P.scale.S2;
+  H_LEG(P, left, income);
+  // Quadrant 4 up to the axis, quadrant 1 up to the rate.
+  d.HH = income;
+  V_LEG(P, depth, 0, TRACE_DIAG);
+  d.HH = income;
+  V_LEG(P, 0, d.RR, TRACE_V);
+  // From the rate axis right to the income found.
+  d.VV = d.RR;
+  H_LEG(P, 0, income);
+}
+
 void PLOT_PATH(app::Program& P) {
   app::Diagram& d = P.dia;
   const float count = P.ctl.COUNT;
@@ -46,25 +75,11 @@ void PLOT_PATH(app::Program& P) {
 
   if (count == 1) d.G_COL = P.col.G_GREEN;
   if (count == 2) d.G_COL = P.col.G_CYAN;
-  d.VV = d.RR;
-  d.VV_R = d.RR;
-  // Quadrant 2: from the rate axis to the investment function, then down.
-  H_LEG(P, 0, -inv);
-  d.HH = -inv;
-  V_LEG(P, d.RR, 0, TRACE_V);
-  // Quadrant 3: on down from where leg 2 stopped to the 45-degree line.
-  d.HH = -inv;
-  V_LEG(P, d.VV, -inv, TRACE_DIAG);
-  // Across to the saving function at the same height, on the rate scale.
-  d.VV = -inv * P.scale.S1 / P.scale.S2;
-  H_LEG(P, -inv, income);
-  // Quadrant 4 up to the axis, quadrant 1 up to the rate.
-  d.HH = income;
-  V_LEG(P, -inv, 0, TRACE_DIAG);
-  d.HH = income;
-  V_LEG(P, 0, d.RR, TRACE_V);
-  d.VV = d.RR;
-  H_LEG(P, 0, income);
+  // To the investment function; down from where leg 2 stopped to the
+  // 45-degree line, where saving equals the investment; to the saving
+  // function at the income whose saving that is.
+  PATH_LEG_1(P, -inv);
+  PATH_LEGS_2_TO_7(P, -inv, Leg3::FROM_LEG_2, -inv, income);
 
   const float x = P.scale.PX + P.scale.S1 * income;
   if (x <= P.geo.W1) {

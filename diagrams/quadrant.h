@@ -49,6 +49,16 @@ void TRACE_H(app::Program& P);
 void TRACE_V(app::Program& P);
 void TRACE_DIAG(app::Program& P);
 
+// The seven legs of a traced path at the rate RR, each of fifty steps:
+// leg 1 from the rate axis left to HH = `left` (minus the investment or the
+// speculative demand); leg 2 down to the horizontal axis; leg 3 on down on
+// the money scale to `depth`, from where leg 2 stopped or from the axis;
+// leg 4 right to `income`; legs 5 and 6 up to the axis and on up to RR;
+// leg 7 from the rate axis right to `income`. Leg 1 sets VV and VV_R to RR.
+enum class Leg3 { FROM_LEG_2, FROM_AXIS };
+void PATH_LEG_1(app::Program& P, float left);
+void PATH_LEGS_2_TO_7(app::Program& P, float left, Leg3 leg_3, float depth, float income);
+
 // IS: one traced point, the IS curve with its caption, the input of G.
 void PLOT_PATH(app::Program& P);
 void CURVE_LABELS(app::Program& P);
