@@ -24,6 +24,12 @@ const TextLine IS_TITLE_LINES[] = {
     {3, 53, &C::RED, "and auxiliary curves.   "},
 };
 
+const TextLine IS_SHIFT_TITLE_LINES[] = {
+    {1, 53, &C::RED, "Derivation of IS curve  "},
+    {2, 53, &C::BLUE, "and effect on IS curve  "},
+    {3, 53, &C::BLUE, "caused by the government"},
+};
+
 const TextLine AUX_LINES[] = {
     {17, 5, &C::PURPLE, "Investment=Saving"},
     {18, 5, &C::PURPLE, "I(r)=S(Y)"},
@@ -98,20 +104,7 @@ void IS_DERIVE(app::Program& P) {
 }
 
 void IS_SHIFT_TITLE(app::Program& P) {
-  console::Console& con = P.con;
-  con.set_color(P.col.RED);
-  con.locate(53, 1);
-  con.print_text({"Derivation of IS curve  "});
-  con.set_color(P.col.BLUE);
-  con.locate(53, 2);
-  con.print_text({"and effect on IS curve  "});
-  con.locate(53, 3);
-  con.print_text({"caused by the government"});
-  con.locate(53, 4);
-  con.print_text({"expediture change(G=", P.model.G, ")."});
-  con.set_color(P.col.RED);
-  con.locate(53, 5);
-  con.print_text({"(Shifting in IS curve)  "});
+  SHIFT_TITLE(P, IS_SHIFT_TITLE_LINES, "expediture change(G=", P.model.G, ").", "(Shifting in IS curve)  ");
 }
 
 void IS_SHIFT(app::Program& P) {

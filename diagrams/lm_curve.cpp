@@ -17,6 +17,12 @@ const app::TextLine LM_TITLE_LINES[] = {
     {3, 53, &Colors::GREEN, "and auxiliary curves.   "},
 };
 
+const app::TextLine LM_SHIFT_TITLE_LINES[] = {
+    {1, 53, &Colors::GREEN, "Derivation of LM curve  "},
+    {2, 53, &Colors::BLUE, "and effect on LM curve  "},
+    {3, 53, &Colors::BLUE, "caused by increase of   "},
+};
+
 void LM_TITLE(app::Program& P) {
   P.geo.CX = 53;
   P.geo.LY = 0;
@@ -24,23 +30,9 @@ void LM_TITLE(app::Program& P) {
 }
 
 void LM_SHIFT_TITLE(app::Program& P) {
-  console::Console& con = P.con;
   P.geo.CX = 53;
   P.geo.LY = 0;
-  const float cx = P.geo.CX, ly = P.geo.LY;
-  con.set_color(P.col.GREEN);
-  con.locate(cx, ly + 1);
-  con.print_text({"Derivation of LM curve  "});
-  con.set_color(P.col.BLUE);
-  con.locate(cx, ly + 2);
-  con.print_text({"and effect on LM curve  "});
-  con.locate(cx, ly + 3);
-  con.print_text({"caused by increase of   "});
-  con.locate(cx, ly + 4);
-  con.print_text({"moeny supply (MG =", P.model.MG, ")"});
-  con.set_color(P.col.RED);
-  con.locate(cx, ly + 5);
-  con.print_text({"(Shift in LM curve)     "});
+  SHIFT_TITLE(P, LM_SHIFT_TITLE_LINES, "moeny supply (MG =", P.model.MG, ")", "(Shift in LM curve)     ");
 }
 
 void LM_AXIS_LABELS(app::Program& P) {

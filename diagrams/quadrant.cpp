@@ -45,6 +45,17 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
   });
 }
 
+void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,
+                 const char* end, const char* shifting) {
+  console::Console& con = P.con;
+  app::PRINT_LINES(P, rows);
+  con.locate(53, 4);
+  con.print_text({change, value, end});
+  con.set_color(P.col.RED);
+  con.locate(53, 5);
+  con.print_text({shifting});
+}
+
 namespace {
 // One leg: for every value, stop at the right limit, else pause and dot.
 template <class Y>

@@ -1,7 +1,7 @@
 // The four-quadrant diagram and the routines every demonstration shares.
 #pragma once
 
-#include "app/program.h"
+#include "app/frame.h"
 
 namespace diagrams {
 
@@ -48,6 +48,12 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
 void TRACE_H(app::Program& P);
 void TRACE_V(app::Program& P);
 void TRACE_DIAG(app::Program& P);
+
+// The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
+// blue), then on row 4 `change`, the number `value` and `end` in blue, and
+// `shifting` on row 5 in red. Each text covers the one the first stage left.
+void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,
+                 const char* end, const char* shifting);
 
 // The seven legs of a traced path at the rate RR, each of fifty steps:
 // leg 1 from the rate axis left to HH = `left` (minus the investment or the
