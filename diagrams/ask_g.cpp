@@ -42,21 +42,7 @@ void ASK_G(app::Program& P) {
   con.print_text({"Please input a number for government expenditure G"});
   con.locate(0, 21);
   con.print_text({"more than ", d.G_MIN, "and less than ", d.G_MAX, "."});
-  for (;;) {
-    con.locate(60, 21);
-    con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
-    con.locate(60, 21);
-    con.input_number("G =", m.G);
-    if (m.G < d.G_MIN || m.G > d.G_MAX) {
-      app::PROMPT_START(P);
-      continue;
-    }
-    if (refuse_zero && -0.001f < m.G && m.G < 0.001f) {
-      app::PROMPT_START(P);
-      continue;
-    }
-    break;
-  }
+  READ_CHANGE(P, "G =", m.G, d.G_MIN, d.G_MAX, refuse_zero);
   app::WAIT_KEY(P);
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);

@@ -34,18 +34,6 @@ const TextLine AUX_LINES[] = {
     {17, 5, &C::PURPLE, "Investment=Saving"},
     {18, 5, &C::PURPLE, "I(r)=S(Y)"},
 };
-
-// One rate sweep of a stage: a path and a key prompt for every rate whose
-// investment still lies on the canvas.
-void TRACE_RATES(app::Program& P, float start, float end, float step) {
-  app::Diagram& d = P.dia;
-  SWEEP(d.RR, start, end, step, [&] {
-    if (P.scale.S1 * model::I(P.model, d.RR) > P.scale.PX) return false;
-    PLOT_PATH(P);
-    app::WAIT_KEY(P);
-    return true;
-  });
-}
 }  // namespace
 
 void IS_TITLE(app::Program& P) { app::PRINT_LINES(P, IS_TITLE_LINES); }
@@ -99,7 +87,7 @@ void IS_DERIVE(app::Program& P) {
   DRAW_INVESTMENT(P);
   DRAW_SAVING(P);
   DRAW_AUX_LINE(P);
-  TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2);
+  TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2, model::I, PLOT_PATH);
   CURVE_LABELS(P);
 }
 
@@ -112,7 +100,7 @@ void IS_SHIFT(app::Program& P) {
   CHOOSE_G(P);
   DRAW_INVESTMENT(P);
   IS_SHIFT_TITLE(P);
-  TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3);
+  TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3, model::I, PLOT_PATH);
   CURVE_LABELS(P);
 }
 

@@ -80,18 +80,6 @@ void TRANSACTION_CURVE(app::Program& P) {
   QUADRANT_4_CURVE(P, 1, model::L1, P.scale.LL);
 }
 
-// Traces rates from `start` down by `step` to RR_END, a key after each; a
-// rate whose speculative demand lies left of the canvas ends the sweep.
-void RATE_SWEEP(app::Program& P, float start, float step) {
-  app::Diagram& d = P.dia;
-  SWEEP(d.RR, start, d.RR_END, step, [&] {
-    if (P.scale.S1 * model::L2(P.model, d.RR) > P.scale.PX) return false;
-    PLOT_PATH_LM(P);
-    app::WAIT_KEY(P);
-    return true;
-  });
-}
-
 }  // namespace
 
 void LM_DERIVE(app::Program& P) {
@@ -106,7 +94,7 @@ void LM_DERIVE(app::Program& P) {
   TRANSACTION_CURVE(P);
   MONEY_SUPPLY_LINE(P);
   P.dia.RR_END = m.D / m.M;
-  RATE_SWEEP(P, 2 * m.RE + 1, -m.RE / 2);
+  TRACE_RATES(P, 2 * m.RE + 1, P.dia.RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
   CURVE_LABELS_LM(P);
 }
 
@@ -116,7 +104,7 @@ void LM_SHIFT(app::Program& P) {
   MONEY_SUPPLY_LINE(P);
   LM_SHIFT_TITLE(P);
   P.dia.RR_END = m.D / (m.M + m.MG);
-  RATE_SWEEP(P, 2 * m.RE, -m.RE / 3);
+  TRACE_RATES(P, 2 * m.RE, P.dia.RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
   CURVE_LABELS_LM(P);
 }
 

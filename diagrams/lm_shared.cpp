@@ -108,18 +108,7 @@ void ASK_MG(app::Program& P) {
   P.con.print_text({"Please input a number for increase of money supply(MG)"});
   P.con.locate(0, 21);
   P.con.print_text({"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."});
-  for (;;) {
-    P.con.locate(g.CX + 60, 21);
-    P.con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
-    P.con.locate(g.CX + 60, 21);
-    P.con.input_number("MG =", m.MG);
-    // A change of (nearly) nothing would draw the same curve again.
-    if (m.MG < d.MG_MIN || m.MG > d.MG_MAX || (-0.001f < m.MG && m.MG < 0.001f)) {
-      app::PROMPT_START(P);
-      continue;
-    }
-    break;
-  }
+  READ_CHANGE(P, "MG =", m.MG, d.MG_MIN, d.MG_MAX, true);
   app::WAIT_KEY(P);
   g.CX = 0;
   g.LY = 0;

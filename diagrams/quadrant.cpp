@@ -45,6 +45,33 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
   });
 }
 
+void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
+                 void (*plot)(app::Program&)) {
+  app::Diagram& d = P.dia;
+  SWEEP(d.RR, start, end, step, [&] {
+    if (P.scale.S1 * amount(P.model, d.RR) > P.scale.PX) return false;
+    plot(P);
+    app::WAIT_KEY(P);
+    return true;
+  });
+}
+
+void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max, bool refuse_zero) {
+  console::Console& con = P.con;
+  for (;;) {
+    con.locate(60, 21);
+    con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
+    con.locate(60, 21);
+    con.input_number(prompt, value);
+    // A change of (nearly) nothing would draw the same curve again.
+    if (value < min || value > max || (refuse_zero && -0.001f < value && value < 0.001f)) {
+      app::PROMPT_START(P);
+      continue;
+    }
+    return;
+  }
+}
+
 void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,
                  const char* end, const char* shifting) {
   console::Console& con = P.con;

@@ -49,6 +49,19 @@ void TRACE_H(app::Program& P);
 void TRACE_V(app::Program& P);
 void TRACE_DIAG(app::Program& P);
 
+// The interest-rate sweep of a four-quadrant stage: RR from `start` by
+// `step` towards `end`, the path `plot` and a key prompt for every rate,
+// until a rate whose `amount` (investment, speculative demand) would lie
+// left of the canvas ends it.
+void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
+                 void (*plot)(app::Program&));
+
+// The typed change of G or MG at (60, 21): the field blanked, then
+// `input_number` with `prompt` into `value`, again after the beep of
+// PROMPT_START for a value outside [min, max] or, with `refuse_zero`, within
+// 0.001 of zero.
+void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max, bool refuse_zero);
+
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and
 // `shifting` on row 5 in red. Each text covers the one the first stage left.
