@@ -29,11 +29,6 @@ void ASK_G(app::Program& P) {
   d.G_3 = ((1 - m.MPC) * money - m.C * m.A) / m.C;
   d.G_4 = (1 - m.MPC) * 1.5f * m.YE - m.A - m.B / (2 * m.RE);
   d.G_MAX = std::min(d.G_3, d.G_4);
-  // A change within 0.001 of zero shows nothing and is refused; but when the
-  // whole range lies that close to zero (a parameter set at the edge of the
-  // drawable ones) the refusal would leave nothing to type and the student
-  // would be asked for ever, so then any value of the range passes.
-  const bool refuse_zero = d.G_MIN <= -0.001f || d.G_MAX >= 0.001f;
 
   BLANK_ROW(P, 20, console::Mark::END_LINE);
   BLANK_ROW(P, 21, console::Mark::END_LINE);
@@ -42,7 +37,7 @@ void ASK_G(app::Program& P) {
   con.print_text({"Please input a number for government expenditure G"});
   con.locate(0, 21);
   con.print_text({"more than ", d.G_MIN, "and less than ", d.G_MAX, "."});
-  READ_CHANGE(P, "G =", m.G, d.G_MIN, d.G_MAX, refuse_zero);
+  READ_CHANGE(P, "G =", m.G, d.G_MIN, d.G_MAX);
   app::WAIT_KEY(P);
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);

@@ -108,7 +108,7 @@ void ASK_MG(app::Program& P) {
   P.con.print_text({"Please input a number for increase of money supply(MG)"});
   P.con.locate(0, 21);
   P.con.print_text({"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."});
-  READ_CHANGE(P, "MG =", m.MG, d.MG_MIN, d.MG_MAX, true);
+  READ_CHANGE(P, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
   app::WAIT_KEY(P);
   g.CX = 0;
   g.LY = 0;

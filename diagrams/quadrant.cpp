@@ -56,8 +56,13 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
   });
 }
 
-void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max, bool refuse_zero) {
+void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max) {
   console::Console& con = P.con;
+  // A change within 0.001 of zero shows nothing and is refused; but when the
+  // whole range lies that close to zero (a parameter set at the edge of the
+  // drawable ones) the refusal would leave nothing to type and the student
+  // would be asked for ever, so then any value of the range passes.
+  const bool refuse_zero = min <= -0.001f || max >= 0.001f;
   for (;;) {
     con.locate(60, 21);
     con.print_text({console::Console::spaces(79)}, console::Mark::STAY);

@@ -58,9 +58,9 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
 
 // The typed change of G or MG at (60, 21): the field blanked, then
 // `input_number` with `prompt` into `value`, again after the beep of
-// PROMPT_START for a value outside [min, max] or, with `refuse_zero`, within
-// 0.001 of zero.
-void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max, bool refuse_zero);
+// PROMPT_START for a value outside [min, max] or within 0.001 of zero
+// (unless the whole range lies that close to zero).
+void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max);
 
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and
