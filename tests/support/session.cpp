@@ -75,6 +75,44 @@ std::string SessionResult::row(int r) const {
   return line;
 }
 
+std::vector<TraceLine> ops(const std::vector<TraceLine>& trace, const std::string& op) {
+  std::vector<TraceLine> v;
+  for (const auto& t : trace)
+    if (t.at("op") == op) v.push_back(t);
+  return v;
+}
+
+int count_op(const std::vector<TraceLine>& trace, const std::string& op) {
+  int n = 0;
+  for (const auto& t : trace) n += t.at("op") == op;
+  return n;
+}
+
+float num(const TraceLine& t, const std::string& key) { return std::stof(t.at(key)); }
+int whole(const TraceLine& t, const std::string& key) { return std::stoi(t.at(key)); }
+
+const TraceLine* find_print(const std::vector<TraceLine>& trace, int col, int row, const std::string& text) {
+  for (const auto& t : trace)
+    if (t.at("op") == "print" && t.at("text") == text && whole(t, "col") == col && whole(t, "row") == row)
+      return &t;
+  return nullptr;
+}
+
+bool printed(const std::vector<TraceLine>& trace, int col, int row, const std::string& text, int fg) {
+  for (const auto& p : ops(trace, "print"))
+    if (whole(p, "col") == col && whole(p, "row") == row && p.at("text") == text && whole(p, "fg") == fg)
+      return true;
+  return false;
+}
+
+int count_boxes(const std::vector<TraceLine>& trace, float x1, float y1, float x2, float y2) {
+  int n = 0;
+  for (const auto& l : ops(trace, "line"))
+    n += l.at("box") == "true" && l.at("dotted") == "false" && l.at("c") == "3" && num(l, "x1") == x1 &&
+         num(l, "y1") == y1 && num(l, "x2") == x2 && num(l, "y2") == y2;
+  return n;
+}
+
 std::string make_temp_dir() {
   char templ[] = "/tmp/tavimo-test-XXXXXX";
   if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp");
@@ -168,6 +206,12 @@ void Bench::set_model(float A, float B, float C, float D, float MPC, float M) {
   m.A = A, m.B = B, m.C = C, m.D = D, m.MPC = MPC, m.M = M;
   model::COMPUTE_EQUILIBRIUM(m);
   model::DIAGRAM_SCALE(m, 1, 1, P().scale);
+}
+
+std::string Bench::row(int r) {
+  std::string s;
+  for (int c = 0; c < 80; ++c) s += console_->cell_char(c, r);
+  return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
 std::vector<TraceLine> Bench::trace() {

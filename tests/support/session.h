@@ -59,6 +59,7 @@ class Bench {
     }
   }
   std::vector<TraceLine> trace();  // everything traced so far
+  std::string row(int r);          // one row of the text grid, trailing blanks removed
   std::string dir() const { return dir_; }
 
  private:
@@ -69,5 +70,17 @@ class Bench {
 };
 
 std::string make_temp_dir();
+
+// Helpers over a trace.
+std::vector<TraceLine> ops(const std::vector<TraceLine>& trace, const std::string& op);
+int count_op(const std::vector<TraceLine>& trace, const std::string& op);
+float num(const TraceLine& t, const std::string& key);  // a number field
+int whole(const TraceLine& t, const std::string& key);  // a whole-number field
+// The first print of `text` at (col, row), or nullptr.
+const TraceLine* find_print(const std::vector<TraceLine>& trace, int col, int row, const std::string& text);
+// Whether `text` was printed at (col, row) in the text colour `fg`.
+bool printed(const std::vector<TraceLine>& trace, int col, int row, const std::string& text, int fg);
+// The text boxes (solid G_BLUE outlines) drawn from (x1, y1) to (x2, y2).
+int count_boxes(const std::vector<TraceLine>& trace, float x1, float y1, float x2, float y2);
 
 }  // namespace testing_support

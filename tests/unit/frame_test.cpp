@@ -3,6 +3,7 @@
 
 #include "support/session.h"
 
+using testing_support::count_boxes;
 using testing_support::run_session;
 
 TEST(Menus, MainMenuWhereItBelongsAndZeroEnds) {
@@ -14,11 +15,7 @@ TEST(Menus, MainMenuWhereItBelongsAndZeroEnds) {
   EXPECT_NE(r.row(0).find("     [Getting Started]"), std::string::npos);
   EXPECT_EQ(r.trace.back().at("op"), "end");
   // The box around rows 5 to 20.
-  bool box = false;
-  for (const auto& l : r.ops("line"))
-    box |= l.at("box") == "true" && l.at("x1") == "1" && l.at("y1") == "90" && l.at("x2") == "624" &&
-           l.at("y2") == "378";
-  EXPECT_TRUE(box);
+  EXPECT_GE(count_boxes(r.trace, 1, 90, 624, 378), 1);
 }
 
 TEST(Menus, IgnoredKeysAndHardcopies) {

@@ -13,6 +13,9 @@
 #include "support/session.h"
 
 using testing_support::Bench;
+using testing_support::count_op;
+using testing_support::find_print;
+using testing_support::num;
 using testing_support::TraceLine;
 
 namespace {
@@ -32,7 +35,6 @@ void setup(Bench& b, const Params& p, float count, float no = 1, float demo = 1)
   b.P().ctl.DEMO_FLAG = demo;
 }
 
-float num(const TraceLine& t, const char* k) { return std::stof(t.at(k)); }
 int color(const TraceLine& t) { return std::stoi(t.at("c")); }
 
 // The trace cut at every key: one piece per traced path, the rest after.
@@ -50,21 +52,6 @@ std::vector<Piece> pieces(const std::vector<TraceLine>& trace) {
     if (op == "print") out.back().prints.push_back(t);
   }
   return out;
-}
-
-// The print of `text` at (col, row), or nullptr.
-const TraceLine* find_print(const std::vector<TraceLine>& trace, int col, int row, const std::string& text) {
-  for (const auto& t : trace)
-    if (t.at("op") == "print" && t.at("text") == text && std::stoi(t.at("col")) == col &&
-        std::stoi(t.at("row")) == row)
-      return &t;
-  return nullptr;
-}
-
-int count_op(const std::vector<TraceLine>& trace, const std::string& op) {
-  int n = 0;
-  for (const auto& t : trace) n += t.at("op") == op;
-  return n;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "support/session.h"
 
 using testing_support::Bench;
+using testing_support::num;
 using testing_support::TraceLine;
 
 namespace {
@@ -48,14 +48,6 @@ int second_stage(Bench& b) {
   return b.run(b.P().ctl.NO == 3 ? diagrams::IS_LM_IS_SHIFT : diagrams::IS_LM_LM_SHIFT);
 }
 
-std::string row(Bench& b, int r) {
-  std::istringstream in(b.con().screen_text());
-  std::string line;
-  for (int i = 0; i <= r && std::getline(in, line); ++i) {
-  }
-  return line;
-}
-
 // Text from (column, row) on, as long as `n` cells.
 std::string cells(Bench& b, int column, int r, int n) {
   std::string s;
@@ -80,8 +72,6 @@ std::vector<TraceLine> lines_in(Bench& b, int color, size_t from = 0) {
     if (trace[i].at("op") == "line" && trace[i].at("c") == std::to_string(color)) v.push_back(trace[i]);
   return v;
 }
-
-float num(const TraceLine& t, const char* key) { return std::stof(t.at(key)); }
 
 }  // namespace
 
@@ -172,7 +162,7 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
     auto b = make_bench(c.no, 1);
     ASSERT_EQ(first_stage(*b), -1);
     for (const auto& [r, text] : c.rows) {
-      const std::string got = row(*b, r);
+      const std::string got = b->row(r);
       if (text.empty())
         EXPECT_LE(got.size(), 50u) << "row " << r << ": " << got;
       else

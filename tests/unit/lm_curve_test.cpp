@@ -13,19 +13,13 @@
 #include "support/session.h"
 
 using testing_support::Bench;
+using testing_support::num;
+using testing_support::ops;
+using testing_support::printed;
 using testing_support::TraceLine;
+using testing_support::whole;
 
 namespace {
-
-std::vector<TraceLine> ops(const std::vector<TraceLine>& trace, const std::string& op) {
-  std::vector<TraceLine> v;
-  for (const auto& t : trace)
-    if (t.at("op") == op) v.push_back(t);
-  return v;
-}
-
-float num(const TraceLine& t, const std::string& key) { return std::stof(t.at(key)); }
-int whole(const TraceLine& t, const std::string& key) { return std::stoi(t.at(key)); }
 
 // The worked example: YE = 283.19, RE = 9.4167, S1 = 0.52969, S2 = 8.4956.
 void worked_example(Bench& b, float count, float demo_flag) {
@@ -68,20 +62,6 @@ void expect_points(const std::vector<Point>& got, const std::vector<Point>& want
     EXPECT_NEAR(got[i].income, want[i].income, 0.05) << "point " << i;
     EXPECT_NEAR(got[i].rate, want[i].rate, 0.001) << "point " << i;
   }
-}
-
-// One row of the text grid, trailing blanks removed.
-std::string row(Bench& b, int r) {
-  std::string s;
-  for (int c = 0; c < 80; ++c) s += b.con().cell_char(c, r);
-  return s.substr(0, s.find_last_not_of(' ') + 1);
-}
-
-bool printed(const std::vector<TraceLine>& trace, int col, int row, const std::string& text, int fg) {
-  for (const auto& p : ops(trace, "print"))
-    if (whole(p, "col") == col && whole(p, "row") == row && p.at("text") == text && whole(p, "fg") == fg)
-      return true;
-  return false;
 }
 
 // A row printed as several items, one after the other.
@@ -164,8 +144,8 @@ TEST(LmDerive, TextsWhereTheyBelong) {
       {50, 20, "for money", black},
   };
   for (const auto& t : texts) EXPECT_TRUE(printed(trace, t.col, t.row, t.text, t.fg)) << t.text;
-  EXPECT_EQ(row(b, 6), "L2(r)= 550 /r");
-  EXPECT_EQ(row(b, 21).substr(50), "L1(Y)= 0.5 Y");
+  EXPECT_EQ(b.row(6), "L2(r)= 550 /r");
+  EXPECT_EQ(b.row(21).substr(50), "L1(Y)= 0.5 Y");
 }
 
 TEST(LmDerive, PathsMeetTheirCurves) {
@@ -266,7 +246,7 @@ TEST(LmShift, DemonstrationWorkedExample) {
   EXPECT_TRUE(printed(trace, 53, 2, "and effect on LM curve  ", blue));
   EXPECT_TRUE(printed(trace, 53, 3, "caused by increase of   ", blue));
   EXPECT_TRUE(printed(trace, 53, 5, "(Shift in LM curve)     ", red));
-  EXPECT_EQ(row(b, 4).substr(53), "moeny supply (MG = 50 )");
+  EXPECT_EQ(b.row(4).substr(53), "moeny supply (MG = 50 )");
   EXPECT_TRUE(printed(trace, 44, 12, "New LM curve", blue));
 }
 
@@ -432,8 +412,8 @@ TEST(AskMg, BoundsAndRefusals) {
         printed_items(trace, 0, 21, {"more than ", "-100 ", " and less than ", " 240 ", "."}, P.col.RED));
     EXPECT_TRUE(printed(trace, 60, 21, "MG =", P.col.RED));
     // The rows are blank again.
-    EXPECT_EQ(row(b, 20), "");
-    EXPECT_EQ(row(b, 21), "");
+    EXPECT_EQ(b.row(20), "");
+    EXPECT_EQ(b.row(21), "");
   }
 }
 
@@ -470,8 +450,8 @@ TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
   EXPECT_EQ(markers(b, trace, P.col.G_BLUE).size(), 5u);
   // Rows 20 and 21 hold only the money-supply caption, reprinted in red:
   // "for money", "L1(Y)= 0.5 Y" and the axis label "L1" are gone.
-  EXPECT_EQ(row(b, 20), "Money supply=Money demand");
-  EXPECT_EQ(row(b, 21), "M =L1(Y) + L2(r)");
+  EXPECT_EQ(b.row(20), "Money supply=Money demand");
+  EXPECT_EQ(b.row(21), "M =L1(Y) + L2(r)");
   EXPECT_EQ(b.con().cell_color(0, 20), P.col.RED);
   EXPECT_TRUE(printed(trace, 44, 10, "New LM curve", P.col.BLUE));
   // The blue money-supply line inside the green one.
@@ -491,9 +471,9 @@ TEST(LmShift, DemonstrationKeepsTheFirstStageCaptions) {
   P.ctl.COUNT = 2;
   P.con.set_color(P.col.RED);
   ASSERT_EQ(b.run(diagrams::LM_SHIFT), -1);
-  EXPECT_EQ(row(b, 20).substr(50), "for money");
-  EXPECT_EQ(row(b, 21).substr(31, 2), "L1");
-  EXPECT_EQ(row(b, 21).substr(50), "L1(Y)= 0.5 Y");
+  EXPECT_EQ(b.row(20).substr(50), "for money");
+  EXPECT_EQ(b.row(21).substr(31, 2), "L1");
+  EXPECT_EQ(b.row(21).substr(50), "L1(Y)= 0.5 Y");
   EXPECT_EQ(b.con().cell_color(0, 20), P.col.RED);  // the caption again, in red
 
   // On the finished picture both stages' markers show in their colours, the

@@ -13,6 +13,8 @@
 #include "support/session.h"
 
 using testing_support::Bench;
+using testing_support::count_boxes;
+using testing_support::count_op;
 using testing_support::run_session;
 using testing_support::SessionOptions;
 using testing_support::SessionResult;
@@ -59,12 +61,6 @@ void expect_panel(const SessionResult& r, const model::Model& m) {
   EXPECT_EQ(panel(r, 21), panel_row(" M   =", m.M));
 }
 
-int count(const std::vector<TraceLine>& trace, const std::string& op) {
-  int n = 0;
-  for (const auto& t : trace) n += t.at("op") == op;
-  return n;
-}
-
 model::Model model_of(float A, float B, float C, float D, float MPC, float M) {
   model::Model m;
   m.A = A, m.B = B, m.C = C, m.D = D, m.MPC = MPC, m.M = M;
@@ -92,7 +88,7 @@ TEST(Seed, FromTheClock) {
     Bench b("", c.clock);
     model::SEED_RANDOM(b.P());
     const auto t = b.trace();
-    ASSERT_EQ(count(t, "seed"), 1) << c.clock;
+    ASSERT_EQ(count_op(t, "seed"), 1) << c.clock;
     for (const auto& l : t) {
       if (l.at("op") == "seed") {
         EXPECT_EQ(l.at("n"), c.seed) << c.clock;
@@ -184,8 +180,8 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
     EXPECT_EQ(b.run([&](app::Program& P) { complete = model::MANUAL_PARAMETERS(P); }), -1) << c.accepted;
     EXPECT_TRUE(complete);
     const auto t = b.trace();
-    EXPECT_EQ(count(t, "input"), 6 + static_cast<int>(c.refused.size())) << c.accepted;
-    EXPECT_EQ(count(t, "beep"), 1 + static_cast<int>(c.refused.size())) << c.accepted;  // and WAIT_KEY's
+    EXPECT_EQ(count_op(t, "input"), 6 + static_cast<int>(c.refused.size())) << c.accepted;
+    EXPECT_EQ(count_op(t, "beep"), 1 + static_cast<int>(c.refused.size())) << c.accepted;  // and WAIT_KEY's
     const model::Model& m = b.P().model;
     const float values[] = {m.A, m.B, m.MPC, m.C, m.D, m.M};
     EXPECT_EQ(values[c.field], c.value) << c.accepted;
@@ -201,7 +197,7 @@ TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
   EXPECT_GT(m.M_MIN, 110.0f);
   EXPECT_LT(m.M_MIN, 110.01f);
   EXPECT_EQ(m.M, 110.01f);
-  EXPECT_EQ(count(b.trace(), "beep"), 2);
+  EXPECT_EQ(count_op(b.trace(), "beep"), 2);
   std::istringstream screen(b.con().screen_text());
   std::string row;
   for (int r = 0; r <= 21; ++r) std::getline(screen, row);
@@ -241,11 +237,7 @@ TEST(ManualScreen, EachSubject) {
     EXPECT_EQ(prompt_ops(r.trace), c.prompts);
     EXPECT_EQ(r.row(22), "          Please press any key('P' or 'p' for Hardcopy) when ready ...");
     EXPECT_EQ(r.row(3), "This edition: version 1.0, window, browser and headless");  // under PAGE_HEADER
-    int boxes = 0;
-    for (const auto& l : r.ops("line"))
-      boxes += l.at("box") == "true" && l.at("x1") == "0" && l.at("y1") == "234" && l.at("x2") == "152" &&
-               l.at("y2") == "396" && l.at("c") == "3" && l.at("dotted") == "false";
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(count_boxes(r.trace, 0, 234, 152, 396), 1);
   }
   const SessionResult is = run_session("N2160\\r240\\r0.8\\r");
   EXPECT_EQ(is.row(15).substr(25), "Please input a number for MPC more than 0.1");
@@ -306,7 +298,7 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
                   l.at("text").find("Please press any key") == 0)
           << l.at("text");
     }
-    EXPECT_EQ(count(r.trace, "beep"), c.beeps);
+    EXPECT_EQ(count_op(r.trace, "beep"), c.beeps);
   }
 }
 

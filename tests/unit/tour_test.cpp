@@ -6,6 +6,7 @@
 
 #include "support/session.h"
 
+using testing_support::count_boxes;
 using testing_support::run_session;
 using testing_support::SessionResult;
 using testing_support::TraceLine;
@@ -133,14 +134,6 @@ std::string tag_of(const Screen& s, const std::string& rights) {
   return "?";
 }
 
-bool has_box(const Screen& s, const char* x1, const char* y1, const char* x2, const char* y2) {
-  for (const auto& op : s.ops)
-    if (op.at("op") == "line" && op.at("box") == "true" && op.at("c") == "3" && op.at("x1") == x1 &&
-        op.at("y1") == y1 && op.at("x2") == x2 && op.at("y2") == y2)
-      return true;
-  return false;
-}
-
 }  // namespace
 
 TEST(ExplanationQuestion, ScreenAndAnswers) {
@@ -159,11 +152,7 @@ TEST(ExplanationQuestion, ScreenAndAnswers) {
     EXPECT_TRUE(found) << row;
   }
   EXPECT_TRUE(r.ops("beep").empty());  // the question sounds no signal
-  bool box = false;
-  for (const auto& l : r.ops("line"))
-    box |= l.at("box") == "true" && l.at("x1") == "1" && l.at("y1") == "90" && l.at("x2") == "624" &&
-           l.at("y2") == "198";
-  EXPECT_TRUE(box);
+  EXPECT_GE(count_boxes(r.trace, 1, 90, 624, 198), 1);
 
   // "Y" and "y" start the tour; every other key, "P" included, skips it.
   const struct {
@@ -234,9 +223,9 @@ TEST(Tour, SequenceOfScreensTitlesAndKeyWaits) {
       EXPECT_LE(std::stoi(op.at("col")) + static_cast<int>(op.at("text").size()), 79) << op.at("text");
     }
   }
-  // The three framing boxes.
-  EXPECT_TRUE(has_box(screens[1], "1", "90", "624", "306"));
-  EXPECT_TRUE(has_box(screens[2], "1", "54", "624", "198"));
+  // The boxes framing the two menu pictures (the question's is checked above).
+  EXPECT_GE(count_boxes(screens[1].ops, 1, 90, 624, 306), 1);
+  EXPECT_GE(count_boxes(screens[2].ops, 1, 54, 624, 198), 1);
 }
 
 TEST(Tour, QuotedLinesStandAtTheirRowsInTheirColours) {
