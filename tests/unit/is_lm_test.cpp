@@ -55,6 +55,20 @@ std::string cells(Bench& b, int column, int r, int n) {
   return s;
 }
 
+// A row of the panels at column 50: its text, ended by a blank, and the
+// colour of its first cell.
+struct PanelRow {
+  int row, colour;
+  std::string text;
+};
+
+void expect_panel(Bench& b, const std::vector<PanelRow>& rows) {
+  for (const auto& [r, colour, text] : rows) {
+    EXPECT_EQ(cells(b, 50, r, static_cast<int>(text.size()) + 1), text + " ") << r;
+    EXPECT_EQ(b.con().cell_color(50, r), colour) << r;
+  }
+}
+
 std::vector<TraceLine> prints_of(Bench& b, const std::string& text) {
   std::vector<TraceLine> v;
   for (const auto& t : b.trace())
@@ -203,16 +217,16 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   EXPECT_EQ(P.model.MG, 0);
   EXPECT_NEAR(P.dia.YE_I, 322.12f, 0.005f);
   EXPECT_NEAR(P.dia.RE_I, 14.125f, 0.0005f);
-  const std::pair<int, std::string> rows[] = {
-      {6, "The new IS curve is blue."}, {7, "r = (0.300Y -  80 )/ 235"}, {14, "** New equilibrium **"},
-      {15, "(Y',r')=( 322.12,14.12)"},  {16, "Increase of government"},  {17, "expenditure (G =  20 )"},
-      {18, "@Y/@G =  1.947"},           {19, "@r/@G =  0.235"},
-  };
-  for (const auto& [r, text] : rows)
-    EXPECT_EQ(cells(*b, 50, r, static_cast<int>(text.size()) + 1), text + " ") << r;
-  const std::pair<int, int> colours[] = {{6, BLUE},  {7, BLACK}, {14, RED},   {15, RED},
-                                         {16, BLUE}, {17, BLUE}, {18, BLACK}, {19, BLACK}};
-  for (const auto& [r, colour] : colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << r;
+  expect_panel(*b, {
+                       {6, BLUE, "The new IS curve is blue."},
+                       {7, BLACK, "r = (0.300Y -  80 )/ 235"},
+                       {14, RED, "** New equilibrium **"},
+                       {15, RED, "(Y',r')=( 322.12,14.12)"},
+                       {16, BLUE, "Increase of government"},
+                       {17, BLUE, "expenditure (G =  20 )"},
+                       {18, BLACK, "@Y/@G =  1.947"},
+                       {19, BLACK, "@r/@G =  0.235"},
+                   });
 
   // The new point at x = 40 + 150 * 322.12 / 283.19 = 210.6: "Y'" on row 18
   // above "Y*", "r'" at column 3 on the row of y = 320 - 80 * 14.125 / 9.4167.
@@ -287,17 +301,16 @@ TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   EXPECT_EQ(P.model.G, 0);
   EXPECT_NEAR(P.dia.YE_M, 324.78f, 0.005f);
   EXPECT_NEAR(P.dia.RE_M, 6.2778f, 0.0005f);
-  const std::pair<int, std::string> rows[] = {
-      {9, "The new LM curve is blue."}, {10, "r = 550.00/( 250  -  0.5 Y)"},
-      {14, "** New equilibrium **"},    {15, "(Y',r')=( 324.78, 6.28)"},
-      {16, "Increase of money supply"}, {17, "(MG =  50 )"},
-      {18, "@Y/@MG =  0.832"},          {19, "@r/@MG = -0.063"},
-  };
-  for (const auto& [r, text] : rows)
-    EXPECT_EQ(cells(*b, 50, r, static_cast<int>(text.size()) + 1), text + " ") << r;
-  const std::pair<int, int> colours[] = {{9, BLUE},  {10, BLACK}, {14, RED},   {15, BLACK},
-                                         {16, BLUE}, {17, BLUE},  {18, BLACK}, {19, BLACK}};
-  for (const auto& [r, colour] : colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << r;
+  expect_panel(*b, {
+                       {9, BLUE, "The new LM curve is blue."},
+                       {10, BLACK, "r = 550.00/( 250  -  0.5 Y)"},
+                       {14, RED, "** New equilibrium **"},
+                       {15, BLACK, "(Y',r')=( 324.78, 6.28)"},
+                       {16, BLUE, "Increase of money supply"},
+                       {17, BLUE, "(MG =  50 )"},
+                       {18, BLACK, "@Y/@MG =  0.832"},
+                       {19, BLACK, "@r/@MG = -0.063"},
+                   });
   // The legend and first panel of the first stage stay.
   EXPECT_EQ(cells(*b, 50, 7, 26), "The old LM curve is green.");
   EXPECT_EQ(cells(*b, 50, 13, 23), "(Y*,r*)=( 283.19, 9.42)");

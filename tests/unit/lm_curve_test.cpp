@@ -82,14 +82,22 @@ bool printed_items(const std::vector<TraceLine>& trace, int col, int row,
   return false;
 }
 
+// The first stage of the worked example, run for each test of the suite.
+class LmDerive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    worked_example(b, 1, 1);
+    ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
+    trace = b.trace();
+  }
+  Bench b{"    "};  // one key after each of the four rates, no more
+  app::Program& P = b.P();
+  std::vector<TraceLine> trace;
+};
+
 }  // namespace
 
-TEST(LmDerive, WorkedExampleRatesMarkersAndCurve) {
-  Bench b("    ");  // one key after each of the four rates, no more
-  worked_example(b, 1, 1);
-  app::Program& P = b.P();
-  ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
-  const auto trace = b.trace();
+TEST_F(LmDerive, WorkedExampleRatesMarkersAndCurve) {
   EXPECT_EQ(ops(trace, "key").size(), 4u);
   expect_points(markers(b, trace, P.col.G_GREEN),
                 {{344.5f, 19.833f}, {327.3f, 15.125f}, {294.4f, 10.417f}, {207.3f, 5.708f}});
@@ -117,12 +125,7 @@ TEST(LmDerive, WorkedExampleRatesMarkersAndCurve) {
   EXPECT_EQ(P.model.MG, 0);
 }
 
-TEST(LmDerive, TextsWhereTheyBelong) {
-  Bench b("    ");
-  worked_example(b, 1, 1);
-  app::Program& P = b.P();
-  ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
-  const auto trace = b.trace();
+TEST_F(LmDerive, TextsWhereTheyBelong) {
   const int green = P.col.GREEN, black = P.col.BLACK;
   struct Text {
     int col, row;
@@ -148,12 +151,7 @@ TEST(LmDerive, TextsWhereTheyBelong) {
   EXPECT_EQ(b.row(21).substr(50), "L1(Y)= 0.5 Y");
 }
 
-TEST(LmDerive, PathsMeetTheirCurves) {
-  Bench b("    ");
-  worked_example(b, 1, 1);
-  app::Program& P = b.P();
-  ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
-  const auto trace = b.trace();
+TEST_F(LmDerive, PathsMeetTheirCurves) {
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
 
