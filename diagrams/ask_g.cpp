@@ -15,7 +15,6 @@ void BLANK_ROW(app::Program& P, float row, console::Mark mark) {
 }  // namespace
 
 void ASK_G(app::Program& P) {
-  console::Console& con = P.con;
   app::Diagram& d = P.dia;
   model::Model& m = P.model;
   const float money = m.M + m.MG;
@@ -33,12 +32,8 @@ void ASK_G(app::Program& P) {
   BLANK_ROW(P, 20, console::Mark::END_LINE);
   BLANK_ROW(P, 21, console::Mark::END_LINE);
   BLANK_ROW(P, 22, console::Mark::END_LINE);
-  con.locate(0, 20);
-  con.print_text({"Please input a number for government expenditure G"});
-  con.locate(0, 21);
-  con.print_text({"more than ", d.G_MIN, "and less than ", d.G_MAX, "."});
-  READ_CHANGE(P, "G =", m.G, d.G_MIN, d.G_MAX);
-  app::WAIT_KEY(P);
+  ASK_CHANGE(P, "Please input a number for government expenditure G",
+             {"more than ", d.G_MIN, "and less than ", d.G_MAX, "."}, "G =", m.G, d.G_MIN, d.G_MAX);
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);
 }

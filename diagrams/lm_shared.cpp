@@ -104,12 +104,8 @@ void ASK_MG(app::Program& P) {
   g.LY = 0;
   app::CLEAR_ROW(P, g.CX, g.LY + 20);
   app::CLEAR_ROW(P, g.CX, g.LY + 21);
-  P.con.locate(0, 20);
-  P.con.print_text({"Please input a number for increase of money supply(MG)"});
-  P.con.locate(0, 21);
-  P.con.print_text({"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."});
-  READ_CHANGE(P, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
-  app::WAIT_KEY(P);
+  ASK_CHANGE(P, "Please input a number for increase of money supply(MG)",
+             {"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."}, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
   g.CX = 0;
   g.LY = 0;
   app::CLEAR_ROW(P, g.CX, g.LY + 20);

@@ -56,8 +56,13 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
   });
 }
 
-void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max) {
+void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<console::Item> range,
+                const char* prompt, float& value, float min, float max) {
   console::Console& con = P.con;
+  con.locate(0, 20);
+  con.print_text({request});
+  con.locate(0, 21);
+  con.print_text(range);
   // A change within 0.001 of zero shows nothing and is refused; but when the
   // whole range lies that close to zero (a parameter set at the edge of the
   // drawable ones) the refusal would leave nothing to type and the student
@@ -73,8 +78,9 @@ void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, f
       app::PROMPT_START(P);
       continue;
     }
-    return;
+    break;
   }
+  app::WAIT_KEY(P);
 }
 
 void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,

@@ -1,6 +1,8 @@
 // The four-quadrant diagram and the routines every demonstration shares.
 #pragma once
 
+#include <initializer_list>
+
 #include "app/frame.h"
 
 namespace diagrams {
@@ -56,11 +58,14 @@ void TRACE_DIAG(app::Program& P);
 void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
                  void (*plot)(app::Program&));
 
-// The typed change of G or MG at (60, 21): the field blanked, then
-// `input_number` with `prompt` into `value`, again after the beep of
-// PROMPT_START for a value outside [min, max] or within 0.001 of zero
-// (unless the whole range lies that close to zero).
-void READ_CHANGE(app::Program& P, const char* prompt, float& value, float min, float max);
+// The dialogue of a typed change of G or MG, in the colour in force: the
+// `request` on row 20 and the `range` on row 21 from column 0; at (60, 21)
+// the field blanked, then `input_number` with `prompt` into `value`, again
+// after the beep of PROMPT_START for a value outside [min, max] or within
+// 0.001 of zero (unless the whole range lies that close to zero); then the
+// key prompt.
+void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<console::Item> range,
+                const char* prompt, float& value, float min, float max);
 
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and
