@@ -63,17 +63,17 @@ void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<cons
   con.print_text({request});
   con.locate(0, 21);
   con.print_text(range);
-  // A change within 0.001 of zero shows nothing and is refused; but when the
-  // whole range lies that close to zero (a parameter set at the edge of the
-  // drawable ones) the refusal would leave nothing to type and the student
-  // would be asked for ever, so then any value of the range passes.
+  // A change within 0.001 of zero would draw the same curve again and is
+  // refused; but when the whole range lies that close to zero (a parameter
+  // set at the edge of the drawable ones) the refusal would leave nothing to
+  // type and the student would be asked for ever, so then any value of the
+  // range passes.
   const bool refuse_zero = min <= -0.001f || max >= 0.001f;
   for (;;) {
     con.locate(60, 21);
     con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
     con.locate(60, 21);
     con.input_number(prompt, value);
-    // A change of (nearly) nothing would draw the same curve again.
     if (value < min || value > max || (refuse_zero && -0.001f < value && value < 0.001f)) {
       app::PROMPT_START(P);
       continue;
