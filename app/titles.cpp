@@ -6,7 +6,9 @@ namespace app {
 
 void SET_TITLES(Program& P) {
   P.titles.CONTENT = "tavimo: IS-LM analysis for introductory macroeconomics";
-  P.titles.COPYRIGHT_NAME = "Copyright (C) 2026 the tavimo developers; free teaching software";
+  // Menu marks and page tags follow this line directly; its last blank
+  // keeps them apart from the words.
+  P.titles.COPYRIGHT_NAME = "(C) 2026 the tavimo developers; free software, MIT licence ";
   P.titles.ORIGINAL_VERSION = "First edition: version 1.0 of 2026-12-18, desktop";
   P.titles.PROGRAM_VERSION = "This edition: version 1.0, window, browser and headless";
 }
