@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The browser edition's figures, side by side in one run: bench/web.sh
-# Builds the site, then measures the size of the program (raw and gzip),
-# navigation to first frame against a blank canvas page, and key to frame,
-# in headless Chromium.
+# The browser edition's figures, side by side in one run:
+#   bench/web.sh [RUNS]   (default 15 page loads each)
+# Builds the site, then measures in headless Chromium the size of the
+# program (raw and gzip), navigation to first frame against a blank canvas
+# page, key to frame, and (with the desktop build in build/) the pace of a
+# demonstration against the headless runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build-web.sh build-web >/dev/null
@@ -14,4 +16,5 @@ if ! cmp -s tests/browser/package-lock.json "$work/package-lock.json" || [ ! -d 
 fi
 rm -rf "$work/site" && cp -r build-web/site "$work/site" && cp bench/blank.html "$work/site/"
 cp bench/web_bench.mjs "$work/"
-node "$work/web_bench.mjs" "$work/site" "${1:-15}"
+[ -x build/tavimo ] || { cmake -S . -B build -G Ninja >/dev/null && cmake --build build --target tavimo >/dev/null; }
+node "$work/web_bench.mjs" "$work/site" "${1:-15}" "$PWD/build/tavimo"

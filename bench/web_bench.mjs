@@ -2,16 +2,18 @@
 // size of the program, navigation to first frame against a blank canvas
 // page, key to frame.
 //
-// node web_bench.mjs SITE_DIR [RUNS]
+// node web_bench.mjs SITE_DIR [RUNS [TAVIMO_BINARY]]
+// With the native binary, also the pace of a whole demonstration at speed 1
+// against the headless runner's.
 import { chromium } from "playwright-core";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
-const [site, runsText] = process.argv.slice(2);
+const [site, runsText, tavimo] = process.argv.slice(2);
 const RUNS = Number(runsText || 15);
 const FRAME_MS = 1000 / 60;
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + " KB";
@@ -150,6 +152,31 @@ const report = (what, xs) => {
 console.log(`\nkey to frame (one frame = ${FRAME_MS.toFixed(1)} ms; target: the answer in the next frame)`);
 report(`new screen (${screens.length} keys)`, screens);
 report(`typed echo (${echoes.length} keys)`, echoes);
+
+// --- Pace: the IS curve demonstration at speed 1, every key typed ahead,
+// from the first key to the exit question, against the headless runner.
+if (tavimo && fs.existsSync(tavimo)) {
+  const screen = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), "screen.txt");
+  const run = (keys, speed) =>
+    spawnSync(tavimo, ["--headless", "--clock", "10:30:15", "--speed", speed, "--keys", keys, "--screen", screen]);
+  let keys = "N11";
+  for (; keys.length < 60; keys += " ") {
+    run(keys, "0");
+    if (fs.readFileSync(screen, "latin1").includes("Do you exit from the program ?")) break;
+  }
+  const started = performance.now();
+  run(keys, "1");
+  const native = (performance.now() - started) / 1000;
+  await page.goto(`${origin}/index.html?clock=10:30:15`);
+  await settle();
+  const begun = await page.evaluate(() => performance.now());
+  for (const key of keys) await page.keyboard.type(key);
+  await page.waitForFunction(() => tavimo.status().state === "waiting" && tavimo.status().queued === 0, null,
+    { polling: 5, timeout: 120000 });
+  const browser = ((await page.evaluate(() => performance.now())) - begun) / 1000;
+  console.log(`\npace of the IS curve demonstration at speed 1 (${keys.length} keys typed ahead)`);
+  console.log(`  headless runner ${native.toFixed(2)} s, browser ${browser.toFixed(2)} s (${((browser / native - 1) * 100).toFixed(1)} %)`);
+}
 
 await context.close();
 process.exit(0);
