@@ -13,6 +13,8 @@ var tavimo = (function () {
   const compiledProgram = Promise.resolve(window.earlyProgram).then(
     (module) =>
       module ||
+      // Opened from a file: no fetch works, so none is tried again.
+      (location.protocol === "file:" && Promise.reject(new Error("no server"))) ||
       // No streaming compile, or a server that does not send
       // application/wasm: the slower way.
       fetch("tavimo.wasm")
