@@ -2,6 +2,7 @@
 // the backends' own tests include this.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct WindowConfig {
 
 // The desktop window. Returns null and sets `error` when no window opens.
 std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error);
+
+// Writes all the bytes to fd and closes it; false when any of it failed.
+bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 
 // Writes the PNG as a new file "tavimo-NNNN.png" in dir, never overwriting
 // one; returns its path, or "" when the folder cannot take it.

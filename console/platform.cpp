@@ -32,6 +32,17 @@ void sleep_until(double deadline) {
   if (deadline > now) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
 }
 
+bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
+}
+
 std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png) {
   const std::string base = dir.empty() ? "." : dir;
   for (int n = 1; n < 10000; ++n) {
@@ -44,15 +55,7 @@ std::string write_hardcopy_file(const std::string& dir, const std::vector<std::u
       if (errno == EEXIST) continue;
       return "";
     }
-    size_t done = 0;
-    while (done < png.size()) {
-      const ssize_t w = ::write(fd, png.data() + done, png.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    const bool ok = ::close(fd) == 0 && done == png.size();
-    if (!ok) {
+    if (!write_and_close(fd, png)) {
       ::unlink(path.c_str());  // a full disk leaves no broken picture behind
       return "";
     }

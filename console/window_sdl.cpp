@@ -395,14 +395,7 @@ class SdlWindow : public Backend {
     name.push_back('\0');
     const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0) return "";
-    size_t done = 0;
-    while (done < png.size()) {
-      const ssize_t w = ::write(fd, png.data() + done, png.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    if (::close(fd) != 0 || done != png.size()) {
+    if (!write_and_close(fd, png)) {
       ::unlink(name.data());
       return "";
     }
