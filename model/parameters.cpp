@@ -125,12 +125,17 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.
     if (!std::isfinite(m.M_MIN)) return false;
-    // From 1e7 up the bound prints with an exponent, and its text can leave
-    // a single column, too few for any number above it ("2e7"); thirteen
-    // columns hold every number a float can take ("3.4028235e+38").
+    // A number at or above the bound can always be typed in one column more
+    // than the bound's own printed digits take ("110" -> "111", "2.75E-06"
+    // -> "2.76E-06"). A long bound (an exponent, very large or very small)
+    // can leave fewer columns than that on its row; M is then typed on the
+    // row below, where there is room.
     const float M_MIN = m.M_MIN;
+    std::string digits = console::format_number(M_MIN);
+    digits.erase(0, digits.find_first_not_of(' '));
+    digits.erase(digits.find_last_not_of(' ') + 1);
     ASK_PARAMETER(P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-                  [M_MIN](float v) { return v >= M_MIN; }, M_MIN >= 1e7f ? 13 : 0);
+                  [M_MIN](float v) { return v >= M_MIN; }, static_cast<int>(digits.size()) + 1);
   }
   app::WAIT_KEY(P);
   return true;

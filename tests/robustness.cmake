@@ -12,8 +12,14 @@ foreach(script ${TAVIMO_REGRESSIONS})
   if(name MATCHES "-at-([0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     set(clock "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}:${CMAKE_MATCH_3}")
   endif()
+  # A script named "...-ends" must end the program (status 0): a fault that
+  # kept the student at a prompt would run out of keys instead (status 3).
+  set(accepted "[ $s -eq 0 ] || [ $s -eq 3 ]")
+  if(name MATCHES "-ends(-at-|$)")
+    set(accepted "[ $s -eq 0 ]")
+  endif()
   add_test(NAME regression_${name}
-    COMMAND sh -c "\"$0\" --headless --keys-file \"$1\" --clock $2 --hardcopy-dir /nonexistent; s=$?; [ $s -eq 0 ] || [ $s -eq 3 ]"
+    COMMAND sh -c "\"$0\" --headless --keys-file \"$1\" --clock $2 --hardcopy-dir /nonexistent; s=$?; ${accepted}"
             $<TARGET_FILE:tavimo> ${script} ${clock})
   set_tests_properties(regression_${name} PROPERTIES TIMEOUT 60)
 endforeach()

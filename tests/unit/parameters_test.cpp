@@ -316,6 +316,17 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   EXPECT_EQ(done.row(22), "          Please press any key('P' or 'p' for Hardcopy) when ready ...");
 }
 
+TEST(ManualScreen, TinyBoundLeavesTheNumberToTheRowBelowToo) {
+  // M_MIN = 2.75E-06 leaves three columns on row 21, too few for any
+  // number at or above it; the number goes to row 22.
+  const SessionResult r = run_session("N230.000001\\r240\\r0.8\\r0.5\\r550\\r0.00001\\r");
+  EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  2.75E-06 .");
+  const auto inputs = r.ops("input");
+  ASSERT_EQ(inputs.size(), 6u);
+  EXPECT_EQ(inputs.back().at("value"), "9.99999975e-06");
+  EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
+}
+
 TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
   // A clock reading whose first draw is rejected: seed n at "hh:01:ss" with
   // h + s = n.
