@@ -258,10 +258,21 @@ class SdlWindow : public Backend {
     return std::clamp(s, 1, MAX_SCALE);
   }
 
+  // With no sound hardware and no sound server there is nothing to beep
+  // on, and SDL's probe of ALSA would only fill the terminal with errors.
+  static bool sound_possible() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if ((driver && *driver) || std::getenv("PULSE_SERVER") || ::access("/dev/snd", F_OK) == 0) return true;
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (!run || !*run) return false;
+    const std::string dir = run;
+    return ::access((dir + "/pulse/native").c_str(), F_OK) == 0 || ::access((dir + "/pipewire-0").c_str(), F_OK) == 0;
+  }
+
   void open_audio() {
     audio_tried_ = true;
     // No sound device is no failure: the beep is then silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!sound_possible() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = AUDIO_RATE;
     want.format = AUDIO_S16SYS;
