@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "console/font8x16.h"
 #include "console/raster/raster.h"
@@ -21,7 +22,11 @@ Console::Console(Backend& backend, Options options)
       pixels_(WIDTH * HEIGHT, 15),
       chars_(COLUMNS * ROWS, ' '),
       colors_(COLUMNS * ROWS, 7) {
-  if (!options_.trace_file.empty()) trace_ = std::make_unique<Trace>(options_.trace_file);
+  if (!options_.trace_file.empty()) {
+    trace_ = std::make_unique<Trace>(options_.trace_file);
+    // A run whose trace cannot be written checks nothing: fail before it starts.
+    if (!trace_->ok()) throw std::runtime_error("cannot write " + options_.trace_file);
+  }
 }
 
 Console::~Console() = default;

@@ -105,7 +105,7 @@ int parse(int argc, char** argv, CommandLine& cl) {
         cl.screenshot = v;
       }
     } else {
-      return usage_error("unknown option " + a + "\n" + USAGE);
+      return usage_error("unknown option " + a + " (tavimo --help lists the options)");
     }
   }
   if (headless_only && !cl.headless) return usage_error(headless_only_name + " goes with --headless");

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The console's command line: help and version, usage errors (status 2, one
+# line on standard error), the --keys escapes and --keys-file bytes as the
+# trace shows them, the end by keys running out (status 3, files still
+# written) and output files that cannot be written (status 1).
+. "$(dirname "$0")/lib.sh"
+mkdir -p "$WORK"
+cd "$WORK"
+rm -f ./*.txt ./*.png ./*.jsonl
+
+run() {  # run EXPECTED_STATUS ARGS...: stderr in err, stdout in out
+  local want=$1 status=0
+  shift
+  "$TAVIMO" "$@" >out 2>err || status=$?
+  [ "$status" = "$want" ] || fail "$*: status $status, not $want ($(cat err))"
+}
+
+run 0 --help
+grep -q -- "--headless" out || fail "--help does not list --headless"
+[ ! -s err ] || fail "--help wrote on standard error"
+run 0 --version
+grep -q "^tavimo [0-9]" out || fail "--version: $(cat out)"
+
+for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed nan" \
+           "--headless --clock 24:00:00" "--headless --clock 1:2:3" "--headless --keys" \
+           "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" \
+           "--keys N0" "--headless --keys N0 --keys-file /dev/null"; do
+  # shellcheck disable=SC2086
+  run 2 $bad
+  [ "$(wc -l <err)" = 1 ] || fail "$bad: not one line on standard error: $(cat err)"
+done
+
+# Every escape of --keys as one key, and a newline byte of a keys file as
+# Enter; every trace line is JSON.
+run 3 --headless --keys 'N\e\t\\\b\r\n3' --trace esc.jsonl --screen s.txt --screenshot s.png
+python3 - esc.jsonl <<'PY' || fail "the keys of --keys in the trace"
+import json, sys
+keys = [o["key"] for o in map(json.loads, open(sys.argv[1], encoding="utf-8")) if o["op"] == "key"]
+assert keys == ["N", "\x1b", "\t", "\\", "\b", "\r", "\r", "3"], keys
+PY
+[ "$(wc -l <s.txt)" = 24 ] || fail "the screen file has not 24 lines"
+[ -s s.png ] || fail "no screenshot when the keys ran out"
+printf 'N\n\x1b0' >keys.bin
+run 0 --headless --keys-file keys.bin --trace file.jsonl
+python3 - file.jsonl <<'PY' || fail "the keys of --keys-file in the trace"
+import json, sys
+ops = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+assert [o["key"] for o in ops if o["op"] == "key"] == ["N", "\r", "\x1b", "0"]
+assert ops[-1] == {"op": "end"}, ops[-1]
+PY
+
+# "N0": the main menu, and status 0.
+run 0 --headless --keys N0 --screen menu.txt
+sed -n 14p menu.txt | grep -qx '     \*\*\*  M E N U  \*\*\*' || fail "no menu on row 13: $(cat menu.txt)"
+
+# Files that cannot be written are a failure, said in one line.
+for opt in --trace --screen --screenshot; do
+  run 1 --headless --keys N0 "$opt" /nonexistent/dir/file
+  grep -q "cannot write" err || fail "$opt: $(cat err)"
+done
+echo "PASSED"
