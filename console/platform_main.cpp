@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "console/backends.h"
 #include "console/console.h"
@@ -114,11 +113,18 @@ int parse(int argc, char** argv, CommandLine& cl) {
     std::string error;
     if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error)) return usage_error(error);
   } else if (!cl.keys_file.empty()) {
-    std::ifstream in(cl.keys_file, std::ios::binary);
+    // A folder opens like a file but fails on reading: that is caught here,
+    // not taken for an empty script.
+    std::FILE* in = std::fopen(cl.keys_file.c_str(), "rb");
     if (!in) return usage_error("cannot read the keys file " + cl.keys_file);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    cl.headless_config.keys = keys_from_file_bytes(ss.str());
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return usage_error("cannot read the keys file " + cl.keys_file);
+    cl.headless_config.keys = keys_from_file_bytes(bytes);
   }
   return -1;
 }

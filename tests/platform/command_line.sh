@@ -23,7 +23,7 @@ grep -q "^tavimo [0-9]" out || fail "--version: $(cat out)"
 
 for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed nan" \
            "--headless --clock 24:00:00" "--headless --clock 1:2:3" "--headless --keys" \
-           "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" \
+           "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" "--headless --keys-file ." \
            "--keys N0" "--headless --keys N0 --keys-file /dev/null"; do
   # shellcheck disable=SC2086
   run 2 $bad
