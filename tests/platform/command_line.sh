@@ -31,23 +31,19 @@ for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed n
 done
 
 # Every escape of --keys as one key, and a newline byte of a keys file as
-# Enter; every trace line is JSON.
+# Enter, as the trace shows them.
 run 3 --headless --keys 'N\e\t\\\b\r\n3' --trace esc.jsonl --screen s.txt --screenshot s.png
-python3 - esc.jsonl <<'PY' || fail "the keys of --keys in the trace"
-import json, sys
-keys = [o["key"] for o in map(json.loads, open(sys.argv[1], encoding="utf-8")) if o["op"] == "key"]
-assert keys == ["N", "\x1b", "\t", "\\", "\b", "\r", "\r", "3"], keys
-PY
+keys=$(grep '"op":"key"' esc.jsonl | tr '\n' ' ')
+want='{"op":"key","key":"N"} {"op":"key","key":"\u001b"} {"op":"key","key":"\t"} {"op":"key","key":"\\"} {"op":"key","key":"\b"} {"op":"key","key":"\r"} {"op":"key","key":"\r"} {"op":"key","key":"3"} '
+[ "$keys" = "$want" ] || fail "the keys of --keys in the trace: $keys"
 [ "$(wc -l <s.txt)" = 24 ] || fail "the screen file has not 24 lines"
 [ -s s.png ] || fail "no screenshot when the keys ran out"
 printf 'N\n\x1b0' >keys.bin
 run 0 --headless --keys-file keys.bin --trace file.jsonl
-python3 - file.jsonl <<'PY' || fail "the keys of --keys-file in the trace"
-import json, sys
-ops = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
-assert [o["key"] for o in ops if o["op"] == "key"] == ["N", "\r", "\x1b", "0"]
-assert ops[-1] == {"op": "end"}, ops[-1]
-PY
+keys=$(grep '"op":"key"' file.jsonl | tr '\n' ' ')
+want='{"op":"key","key":"N"} {"op":"key","key":"\r"} {"op":"key","key":"\u001b"} {"op":"key","key":"0"} '
+[ "$keys" = "$want" ] || fail "the keys of --keys-file in the trace: $keys"
+[ "$(tail -n 1 file.jsonl)" = '{"op":"end"}' ] || fail "the trace does not end with the end"
 
 # "N0": the main menu, and status 0.
 run 0 --headless --keys N0 --screen menu.txt
