@@ -31,6 +31,8 @@ Console::Console(Backend& backend, Options options)
 
 Console::~Console() = default;
 
+bool Console::close_trace() { return !trace_ || trace_->close(); }
+
 void Console::clear_screen() {
   std::fill(pixels_.begin(), pixels_.end(), 15);
   std::fill(chars_.begin(), chars_.end(), ' ');

@@ -146,6 +146,8 @@ class Console {
   // Inspection, for backends and tests.
   const Frame& frame();  // composes text over pixels
   std::string screen_text() const;  // 24 rows, trailing blanks removed
+  // Ends the trace file; false when it could not be written in full.
+  bool close_trace();
   int cursor_column() const { return cur_col_; }
   int cursor_row() const { return cur_row_; }
   int foreground() const { return fg_; }

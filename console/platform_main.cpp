@@ -132,7 +132,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
 bool write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  out.close();  // a full disk shows only when the buffer goes out
+  return !out.fail();
 }
 
 }  // namespace
@@ -161,6 +162,8 @@ int platform_main(int argc, char** argv, Program program) {
     } catch (const Stop& stop) {
       result = stop.status;
     }
+    if (!con.close_trace())
+      std::fprintf(stderr, "tavimo: cannot write %s\n", cl.trace.c_str()), result = 1;
     if (!cl.screen.empty() && !write_file(cl.screen, con.screen_text()))
       std::fprintf(stderr, "tavimo: cannot write %s\n", cl.screen.c_str()), result = 1;
     if (!cl.screenshot.empty()) {

@@ -7,8 +7,14 @@ namespace console {
 
 Trace::Trace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
 
-Trace::~Trace() {
-  if (file_) std::fclose(file_);
+Trace::~Trace() { close(); }
+
+bool Trace::close() {
+  if (!file_) return true;
+  const bool failed = std::ferror(file_) != 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  return !failed && closed;
 }
 
 Trace& Trace::op(const char* name) {

@@ -11,6 +11,8 @@ class Trace {
   explicit Trace(const std::string& path);
   ~Trace();
   bool ok() const { return file_ != nullptr; }
+  // Closes the file; false when a line could not be written (a full disk).
+  bool close();
   // Starts a line with its "op"; add fields, then end().
   Trace& op(const char* name);
   Trace& field(const char* key, int v);

@@ -49,9 +49,13 @@ want='{"op":"key","key":"N"} {"op":"key","key":"\r"} {"op":"key","key":"\u001b"}
 run 0 --headless --keys N0 --screen menu.txt
 sed -n 14p menu.txt | grep -qx '     \*\*\*  M E N U  \*\*\*' || fail "no menu on row 13: $(cat menu.txt)"
 
-# Files that cannot be written are a failure, said in one line.
+# Files that cannot be written, or not in full, are a failure, said in one line.
 for opt in --trace --screen --screenshot; do
   run 1 --headless --keys N0 "$opt" /nonexistent/dir/file
   grep -q "cannot write" err || fail "$opt: $(cat err)"
+  if [ -w /dev/full ]; then  # a full disk
+    run 1 --headless --keys N0 "$opt" /dev/full
+    grep -q "cannot write" err || fail "$opt /dev/full: $(cat err)"
+  fi
 done
 echo "PASSED"
