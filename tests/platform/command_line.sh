@@ -44,6 +44,11 @@ keys=$(grep '"op":"key"' file.jsonl | tr '\n' ' ')
 want='{"op":"key","key":"N"} {"op":"key","key":"\r"} {"op":"key","key":"\u001b"} {"op":"key","key":"0"} '
 [ "$keys" = "$want" ] || fail "the keys of --keys-file in the trace: $keys"
 [ "$(tail -n 1 file.jsonl)" = '{"op":"end"}' ] || fail "the trace does not end with the end"
+# Any byte is a key; the trace stays UTF-8 all the same.
+printf 'N\xff\xc3\xa90' >bytes.bin
+run 0 --headless --keys-file bytes.bin --trace bytes.jsonl
+iconv -f UTF-8 -t UTF-8 bytes.jsonl >/dev/null || fail "the trace of a keys file with any byte is not UTF-8"
+grep -q '"key":"\\u00ff"' bytes.jsonl || fail "the key 0xff: $(grep key bytes.jsonl)"
 
 # "N0": the main menu, and status 0.
 run 0 --headless --keys N0 --screen menu.txt
