@@ -70,10 +70,10 @@ struct PromptRow {
 // cursor; a refused number beeps and the prompt starts again. Only an
 // accepted number reaches `value`. When the text leaves fewer than
 // `room_needed` columns before column 79, where typing stops, the number is
-// typed at column 25 of the next row instead.
+// typed at column 25 of `spare_row` instead.
 template <class Accept>
 void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::initializer_list<PromptRow> text,
-                   float& value, Accept accept, int room_needed = 0) {
+                   float& value, Accept accept, int room_needed = 0, float spare_row = 0) {
   console::Console& con = P.con;
   for (;;) {
     P.geo.CX = 25;
@@ -85,9 +85,8 @@ void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::ini
       con.print_text(line.items, last ? console::Mark::STAY : console::Mark::END_LINE);
     }
     if (console::COLUMNS - 1 - console::INPUT_CUE_WIDTH - con.cursor_column() < room_needed) {
-      const float below = static_cast<float>(con.cursor_row() + 1);
-      app::CLEAR_ROW(P, P.geo.CX, below);
-      con.locate(P.geo.CX, below);
+      app::CLEAR_ROW(P, P.geo.CX, spare_row);
+      con.locate(P.geo.CX, spare_row);
     }
     float typed = value;
     con.input_number("", typed);
@@ -129,13 +128,14 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     // than the bound's own printed digits take ("110" -> "111", "2.75E-06"
     // -> "2.76E-06"). A long bound (an exponent, very large or very small)
     // can leave fewer columns than that on its row; M is then typed on the
-    // row below, where there is room.
+    // last row: row 22 belongs to the key prompt that follows, which would
+    // cover the typed value.
     const float M_MIN = m.M_MIN;
     std::string digits = console::format_number(M_MIN);
     digits.erase(0, digits.find_first_not_of(' '));
     digits.erase(digits.find_last_not_of(' ') + 1);
     ASK_PARAMETER(P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-                  [M_MIN](float v) { return v >= M_MIN; }, static_cast<int>(digits.size()) + 1);
+                  [M_MIN](float v) { return v >= M_MIN; }, static_cast<int>(digits.size()) + 1, 23);
   }
   app::WAIT_KEY(P);
   return true;

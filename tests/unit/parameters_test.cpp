@@ -304,27 +304,30 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
 
 TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   // M_MIN = 1.1 * 0.8 * 1234567 / 0.1 prints as " 1.086419E+07 ", which
-  // leaves one column on row 21; the number goes to row 22.
+  // leaves one column on row 21; the number goes to row 23, below the key
+  // prompt's row, so it stays in sight while the prompt waits.
   const SessionResult r = run_session("N231234567\\r240\\r0.9\\r0.8\\r550\\r2e7");
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  1.086419E+07 .");
-  EXPECT_EQ(r.row(22), std::string(25, ' ') + "? 2e7");
+  EXPECT_EQ(r.row(23), std::string(25, ' ') + "? 2e7");
   const SessionResult done = run_session("N231234567\\r240\\r0.9\\r0.8\\r550\\r2e7\\r");
   const auto inputs = done.ops("input");
   ASSERT_EQ(inputs.size(), 6u);
   EXPECT_EQ(inputs.back().at("value"), "20000000");
   EXPECT_EQ(done.row(22), "          Please press any key('P' or 'p' for Hardcopy) when ready ...");
+  EXPECT_EQ(done.row(23), std::string(25, ' ') + "? 2e7");
 }
 
 TEST(ManualScreen, TinyBoundLeavesTheNumberToTheRowBelowToo) {
   // M_MIN = 2.75E-06 leaves three columns on row 21, too few for any
-  // number at or above it; the number goes to row 22.
+  // number at or above it; the number goes to row 23.
   const SessionResult r = run_session("N230.000001\\r240\\r0.8\\r0.5\\r550\\r0.00001\\r");
   EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  2.75E-06 .");
   const auto inputs = r.ops("input");
   ASSERT_EQ(inputs.size(), 6u);
   EXPECT_EQ(inputs.back().at("value"), "9.99999975e-06");
   EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
+  EXPECT_EQ(r.row(23), std::string(25, ' ') + "? 0.00001");
 }
 
 TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
