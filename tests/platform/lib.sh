@@ -62,6 +62,24 @@ start_xvfb() {
   export DISPLAY=":$(head -1 "$fdfile")"
 }
 
+# Starts a small window manager on the private X server and waits until it
+# serves (it announces itself with _NET_SUPPORTING_WM_CHECK on the root
+# window). "fixed" is the one font every X server has; evilwm's default,
+# "variable", needs a font package.
+start_wm() {
+  need evilwm xprop
+  evilwm -fn fixed >"$WORK/wm.log" 2>&1 &
+  local pid=$!
+  PIDS+=("$pid")
+  local i
+  for i in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    running "$pid" || fail "the window manager (evilwm) did not start: $(tail -1 "$WORK/wm.log")"
+    sleep 0.05
+  done
+  fail "the window manager (evilwm) does not serve after 10 s: $(tail -1 "$WORK/wm.log")"
+}
+
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1 || true)
 
 # Starts the window (options as given) and finds it: sets TAVIMO_PID, WID.

@@ -3,11 +3,9 @@
 # to grant): --fullscreen starts so, F11 leaves and enters it, and the
 # picture stays whole and centred at a whole scale.
 . "$(dirname "$0")/lib.sh"
-need convert import evilwm
+need convert import
 start_xvfb 1280x1024x24
-evilwm >"$WORK/evilwm.log" 2>&1 &
-PIDS+=($!)
-sleep 0.3
+start_wm
 
 wait_size() {
   local i
