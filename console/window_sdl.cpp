@@ -1,14 +1,9 @@
-// The desktop window: SDL2 for the picture, the keys and the beep, and the
-// CUPS client `lp` for printed hardcopies.
+// The desktop window: SDL2 for the picture, the keys and the beep; printed
+// hardcopies go through the print queue.
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -16,11 +11,10 @@
 #include <vector>
 
 #include "console/backends.h"
+#include "console/hosts/print_queue.h"
 #ifdef TAVIMO_X11
 #include "console/window_x11.h"
 #endif
-
-extern char** environ;
 
 namespace console {
 
@@ -39,37 +33,6 @@ constexpr int FADE_SAMPLES = AUDIO_RATE / 200;  // 5 ms in and out: no click
 constexpr float TONE_HZ = 800.0f;
 constexpr float TONE_LEVEL = 0.25f;
 
-// One hardcopy on its way to the printer: lp runs in the background and
-// says on a pipe why it failed, if it does.
-struct PrintJob {
-  pid_t pid;
-  int err_fd;
-  std::string saved;      // where the file went, "" when the folder refused it
-  std::string dir;        // the folder asked for
-  std::string temp_file;  // a copy made only for lp, removed when lp is done
-};
-
-std::string real_path(const std::string& path) {
-  char* p = ::realpath(path.c_str(), nullptr);
-  if (!p) return path;
-  std::string out = p;
-  std::free(p);
-  return out;
-}
-
-// lp's messages in English whatever the student's language, so that "no
-// default destination" can be told from a real failure.
-std::vector<std::string> c_locale_environment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("LC_ALL=", 0) == 0 || v.rfind("LANG=", 0) == 0 || v.rfind("LANGUAGE=", 0) == 0) continue;
-    env.push_back(v);
-  }
-  env.push_back("LC_ALL=C");
-  return env;
-}
-
 std::vector<std::int16_t> make_tone() {
   std::vector<std::int16_t> tone(TONE_SAMPLES);
   const float step = 2.0f * 3.14159265f * TONE_HZ / static_cast<float>(AUDIO_RATE);
@@ -86,12 +49,6 @@ std::vector<std::int16_t> make_tone() {
 class SdlWindow : public Backend {
  public:
   ~SdlWindow() override {
-    for (PrintJob& job : jobs_) {
-      // lp may still be reading a temporary copy; leave it to finish on
-      // its own rather than hold up the end of the program.
-      if (job.err_fd >= 0) ::close(job.err_fd);
-      reap_quietly(job);
-    }
     if (audio_) SDL_CloseAudioDevice(audio_);
     // A window destroyed by another program cannot be taken down again:
     // SDL would report the missing window on the way out and fail the exit.
@@ -168,7 +125,7 @@ class SdlWindow : public Backend {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (window_gone()) throw Stop{0};
-      check_jobs();
+      for (const PrintNotice& n : printer_.poll()) show_title(n);
       const double now = monotonic_seconds();
       if (title_until_ > 0 && now >= title_until_) {
         title_until_ = 0;
@@ -178,7 +135,7 @@ class SdlWindow : public Backend {
       if (now >= deadline) return;
       double wake = deadline;
       if (title_until_ > 0) wake = std::min(wake, title_until_);
-      if (!jobs_.empty()) wake = std::min(wake, now + JOB_POLL);
+      if (printer_.busy()) wake = std::min(wake, now + JOB_POLL);
       // Rounded up: a timeout of 0 would only poll, and the loop would spin.
       const double ms = std::ceil((wake - now) * 1000.0);
       const int timeout = static_cast<int>(std::clamp(ms, 1.0, 1000.0));
@@ -209,22 +166,9 @@ class SdlWindow : public Backend {
   HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
     HardcopyResult result;
     result.file = write_hardcopy_file(hardcopy_dir_, png);
-    const std::string dir = hardcopy_dir_.empty() ? "." : hardcopy_dir_;
-    PrintJob job{-1, -1, result.file.empty() ? "" : real_path(result.file), real_path(dir), ""};
-    std::string to_print = job.saved;
-    if (to_print.empty()) {
-      // The folder refused the picture; the printer may still take it.
-      to_print = temporary_copy(png);
-      job.temp_file = to_print;
-    }
-    if (!to_print.empty() && start_lp(to_print, job)) {
-      result.printed = true;
-      show_title(message(job, "printing ..."));
-      jobs_.push_back(job);
-    } else {
-      if (!job.temp_file.empty()) ::unlink(job.temp_file.c_str());
-      show_title(message(job, ""));
-    }
+    const PrintNotice notice = printer_.submit(result.file, hardcopy_dir_, png);
+    result.printed = notice.printing == PrintNotice::PRINTING;
+    show_title(notice);
     return result;
   }
 
@@ -381,125 +325,9 @@ class SdlWindow : public Backend {
     render();
   }
 
-  void show_title(const std::string& text) {
-    SDL_SetWindowTitle(window_, text.c_str());
+  void show_title(const PrintNotice& notice) {
+    SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + hardcopy_message(notice)).c_str());
     title_until_ = monotonic_seconds() + TITLE_SECONDS;
-  }
-
-  // The title line for a hardcopy; `printing` is how the printer fared, ""
-  // when it took no part.
-  static std::string message(const PrintJob& job, const std::string& printing) {
-    std::string m = std::string(TITLE) + " - ";
-    if (!job.saved.empty())
-      m += "hardcopy saved to " + job.saved;
-    else
-      m += "hardcopy could not be saved in " + job.dir;
-    if (printing.empty()) return m;
-    if (printing == "sent") return m + (job.saved.empty() ? ", sent to the printer" : " and sent to the printer");
-    return m + ", " + printing;
-  }
-
-  std::string temporary_copy(const std::vector<std::uint8_t>& png) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavimo-print-XXXXXX.png";
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0) return "";
-    if (!write_and_close(fd, png)) {
-      ::unlink(name.data());
-      return "";
-    }
-    return name.data();
-  }
-
-  // lp, started directly (no shell), its output discarded and its errors
-  // on a pipe that the waits read without blocking.
-  bool start_lp(const std::string& file, PrintJob& job) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // Nothing else of ours (the display connection, the sound device) goes
-    // to lp, whatever the libraries opened without close-on-exec.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-
-    std::vector<std::string> args = {"lp", "-t", TITLE, "-o", "orientation-requested=3", "-o", "fit-to-page",
-                                     "--", file};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = c_locale_environment();
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "lp", &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    ::close(fds[1]);
-    if (rc != 0) {  // no lp on this machine: no printer to speak of
-      ::close(fds[0]);
-      return false;
-    }
-    job.pid = pid;
-    job.err_fd = fds[0];
-    return true;
-  }
-
-  static void drain(int fd, std::string& out) {
-    char buf[512];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0 && out.size() < 4096) out.append(buf, static_cast<size_t>(n));
-      if (n > 0) continue;
-      if (n < 0 && errno == EINTR) continue;
-      return;
-    }
-  }
-
-  static void reap_quietly(PrintJob& job) {
-    int status;
-    if (job.pid > 0) ::waitpid(job.pid, &status, WNOHANG);
-  }
-
-  // Looks at the running print jobs without waiting for any.
-  void check_jobs() {
-    for (size_t i = 0; i < jobs_.size();) {
-      PrintJob& job = jobs_[i];
-      int status = 0;
-      const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
-      if (r == 0) {
-        ++i;
-        continue;
-      }
-      std::string err;
-      drain(job.err_fd, err);
-      ::close(job.err_fd);
-      if (!job.temp_file.empty()) ::unlink(job.temp_file.c_str());
-      const bool ok = r == job.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      for (char& c : err) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (ok)
-        show_title(message(job, "sent"));
-      else if (err.find("no default destination") != std::string::npos)
-        show_title(message(job, ""));  // no printer set up: the file is the copy
-      else
-        show_title(message(job, "printing failed"));
-      jobs_.erase(jobs_.begin() + static_cast<long>(i));
-    }
   }
 
   SDL_Window* window_ = nullptr;
@@ -509,7 +337,7 @@ class SdlWindow : public Backend {
   Uint32 lut_[DRAW_COLORS] = {};
   std::vector<std::int16_t> tone_;
   std::deque<char> keys_;
-  std::vector<PrintJob> jobs_;
+  PrintQueue printer_;
   std::string hardcopy_dir_;
   bool fullscreen_ = false;
   bool audio_tried_ = false;
