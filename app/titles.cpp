@@ -10,7 +10,7 @@ void SET_TITLES(Program& P) {
   // keeps them apart from the words.
   P.titles.COPYRIGHT_NAME = "(C) 2026 the tavimo developers; free software, MIT licence ";
   P.titles.ORIGINAL_VERSION = "First edition: version 1.0 of 2026-12-18, desktop";
-  P.titles.PROGRAM_VERSION = "This edition: version 1.0, window, browser and headless";
+  P.titles.PROGRAM_VERSION = "This edition: version 1.0 of 2026-12-18, Linux and browsers";
 }
 
 namespace {

@@ -171,20 +171,27 @@ void Console::input_number(const std::string& prompt, float& variable) {
       prompt_signal();
       blank_typed();
       typed.clear();
-    } else if (c == '\b' || c == 0x7f) {
-      if (!typed.empty()) {
+    } else if ((c == '\b' || c == 0x7f) && key.size() == 1) {
+      if (typed.empty()) {
+        prompt_signal();  // nothing to take back
+      } else {
         --cur_col_;
         if (cur_col_ < COLUMNS && row < ROWS) chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = ' ';
         typed.pop_back();
         frame_dirty_ = true;
       }
-    } else if (cur_col_ < COLUMNS - 1 && can_extend(typed, c)) {
+    } else if (key.size() == 1 && cur_col_ < COLUMNS - 1 && can_extend(typed, c)) {
       // The last column stays free, so the echo is never cut.
       typed += c;
       chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = c;
       colors_[static_cast<size_t>(row) * COLUMNS + cur_col_] = static_cast<std::uint8_t>(fg_);
       ++cur_col_;
       frame_dirty_ = true;
+    } else {
+      // A key that cannot join the number (a second point, a letter, no
+      // room left) is refused aloud, so what stands on the screen is always
+      // exactly what was taken.
+      prompt_signal();
     }
   }
 }

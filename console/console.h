@@ -187,7 +187,8 @@ std::string format_picture(const std::string& picture, float value);
 // Parses typed text as the console accepts it; false when it is no number
 // or does not fit a float.
 bool parse_number(const std::string& text, float& value);
-// The leading number of a text, 0 if none (BASIC's VAL).
+// The number that a text starts with (after blanks), read as far as it
+// still forms a number: "12ab" gives 12, "ab" and "" give 0.
 float number_from_text(const std::string& text);
 std::string left(const std::string& s, int n);
 std::string mid(const std::string& s, int start, int n);  // start is 1-based

@@ -1,6 +1,7 @@
 #include "model/model.h"
 
 #include <cmath>
+#include <limits>
 
 namespace model {
 
@@ -33,15 +34,16 @@ bool equilibrium_drawable(const Model& m) {
   if (!std::isfinite(s.S1) || !std::isfinite(s.S2)) return false;
   // RE = B / saving at YE, and saving is the difference of two terms of the
   // size of A. Where the exact saving is zero (the boundary draw A = 50,
-  // C = 0.4, MPC = 0.9 with M = 200) rounding leaves one or two ulps of those
-  // terms (measured: 4e-8 to 8e-8 of them) and RE comes out huge and
-  // meaningless. The least saving of any other demonstration draw is 3.7 %
-  // of the terms. A relative tolerance of 1e-4 lies far from both, and a set
-  // just above it still has RE within about 0.1 % of its exact value, well
-  // under a pixel of the 80 pixels that RE spans on the diagram.
+  // C = 0.4, MPC = 0.9 with M = 200) rounding leaves a sliver of those terms
+  // and RE comes out huge and meaningless. The rounding of YE and of the
+  // saving is at most about 1.3 float epsilons of the terms (measured over
+  // millions of sets near the boundary; the boundary draw leaves 0.3 to 0.7).
+  // A saving beyond 8 epsilons is real, and the set is drawn however large
+  // its RE: keeping a large RE on the canvas is the drawing's business.
+  constexpr float ROUNDING = 8 * std::numeric_limits<float>::epsilon();
   const float saving = (1.0f - m.MPC) * m.YE - m.A - m.G;
   const float size = std::fabs(m.A + m.G) + std::fabs((1.0f - m.MPC) * m.YE);
-  return std::fabs(saving) > 1e-4f * size;
+  return std::fabs(saving) > ROUNDING * size;
 }
 
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s) {

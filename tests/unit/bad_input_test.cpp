@@ -46,13 +46,19 @@ void expect_nothing_bad_stored(const SessionResult& r, const std::string& what) 
 }  // namespace
 
 TEST(BadInput, RefusedWithABeepAtEveryPrompt) {
-  const char* const bad[] = {"", "abc", "-", "+", ".", "-.", "1e39", "-1e39", "nan", "inf", "1e"};
+  // One beep for the Enter that refuses the text, and one for each letter,
+  // which the input does not take at all.
+  const struct {
+    const char* text;
+    int beeps;
+  } bad[] = {{"", 1},     {"abc", 4},   {"-", 1},   {"+", 1},   {".", 1}, {"-.", 1},
+             {"1e39", 1}, {"-1e39", 1}, {"nan", 4}, {"inf", 4}, {"1e", 1}};
   for (const Prompt& p : prompts()) {
     const int base = beeps(at_prompt(p, ""));
-    for (const char* text : bad) {
-      const std::string what = std::string(p.name) + " <- \"" + text + "\"";
-      const SessionResult r = at_prompt(p, std::string(text) + "\\r");
-      EXPECT_EQ(beeps(r), base + 1) << what;
+    for (const auto& b : bad) {
+      const std::string what = std::string(p.name) + " <- \"" + b.text + "\"";
+      const SessionResult r = at_prompt(p, std::string(b.text) + "\\r");
+      EXPECT_EQ(beeps(r), base + b.beeps) << what;
       expect_nothing_bad_stored(r, what);
     }
   }

@@ -33,9 +33,9 @@ TEST(InputNumber, RefusesWhatIsNoFloatAndKeepsReading) {
     const char* keys;
     int beeps;
   } cases[] = {
-      {"\\r7\\r", 1},     {"abc\\r7\\r", 1}, {"-\\r7\\r", 1},     {".\\r7\\r", 1},  {"+.\\r7\\r", 1},
-      {"1e39\\r7\\r", 1}, {"-1e39\\r7\\r", 1}, {"nan\\r7\\r", 1}, {"inf\\r7\\r", 1}, {"1e\\r7\\r", 1},
-      {"\\r\\r\\r7\\r", 3}, {"7\\r", 0},
+      {"\\r7\\r", 1},    {"abc\\r7\\r", 4},  {"-\\r7\\r", 1},      {".\\r7\\r", 1},
+      {"+.\\r7\\r", 1},  {"1e39\\r7\\r", 1}, {"-1e39\\r7\\r", 1},  {"nan\\r7\\r", 4},
+      {"inf\\r7\\r", 4}, {"1e\\r7\\r", 1},   {"\\r\\r\\r7\\r", 3}, {"7\\r", 0},
   };
   for (const auto& c : cases) {
     const Typed t = type(c.keys);
@@ -45,23 +45,33 @@ TEST(InputNumber, RefusesWhatIsNoFloatAndKeepsReading) {
   }
 }
 
-TEST(InputNumber, TakesOnlyKeysThatBuildANumber) {
+TEST(InputNumber, TakesOnlyKeysThatBuildANumberAndBeepsForEveryOther) {
+  // Each key that cannot join the number sounds once, so the echo is what
+  // was taken and every key left out was heard.
   const struct {
     const char* keys;
     float value;
+    int beeps;
   } cases[] = {
-      {"12\\b3\\r", 13},   {"-2.5\\r", -2.5f},   {"1.2.3\\r", 1.23f}, {"5-\\r", 5},
-      {"1e3\\r", 1000},   {"2E-1\\r", 0.2f},    {"3.4e38\\r", 3.4e38f}, {"\\b\\b4\\r", 4},
-      {"x1y2\\e\\t\\r", 12}, {"1e-50\\r", 0},
+      {"12\\b3\\r", 13, 0},      {"-2.5\\r", -2.5f, 0},    {"1e3\\r", 1000, 0},    {"2E-1\\r", 0.2f, 0},
+      {"3.4e38\\r", 3.4e38f, 0}, {"1e-50\\r", 0, 0},       {"1.2.3\\r", 1.23f, 1}, {"5-\\r", 5, 1},
+      {"\\b\\b4\\r", 4, 2},      {"x1y2\\e\\t\\r", 12, 4}, {"2e3.5\\r", 2e35f, 1}, {"2,5\\r", 25, 1},
+      {"1OO\\r", 1, 2},          {"1-2\\r", 12, 1},        {"1e3e3\\r", 1e33f, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(type(c.keys).value, c.value) << c.keys;
+  for (const auto& c : cases) {
+    const Typed t = type(c.keys);
+    EXPECT_EQ(t.value, c.value) << c.keys;
+    EXPECT_EQ(t.beeps, c.beeps) << c.keys;
+  }
 }
 
-TEST(InputNumber, EchoStopsBeforeTheLastColumn) {
-  // From column 70, "X =? " takes 70-74: digits fit on 75 to 78 only.
+TEST(InputNumber, EchoStopsBeforeTheLastColumnAndTheRestIsHeard) {
+  // From column 70, "X =? " takes 70-74: digits fit on 75 to 78 only; each
+  // of the other sixteen beeps.
   const Typed t = type(std::string(20, '9') + "\\r", 70);
-  EXPECT_EQ(t.echo.size(), 4u);
+  EXPECT_EQ(t.echo, "9999");
   EXPECT_EQ(t.value, 9999);
+  EXPECT_EQ(t.beeps, 16);
 }
 
 TEST(InputNumber, KeysRunningOutMidInputStopWithThree) {

@@ -97,6 +97,24 @@ TEST(Model, EveryDemonstrationDrawIsDrawableExactlyWhenSavingIsPositive) {
   EXPECT_EQ(drawable, 600000);
 }
 
+TEST(Model, SetsWithASmallButRealSavingAreDrawn) {
+  // Their saving at YE is a small share of its terms, far above rounding:
+  // RE is large, not meaningless.
+  const struct {
+    const char* why;
+    float A, B, C, D, MPC, M;
+  } cases[] = {
+      {"IS case, relative saving 1.7e-5, RE about 20000", 149.99f, 100, 0.4f, 200, 0.8f, 300},
+      {"IS case, RE about 11340", 149.97f, 240, 0.4f, 200, 0.8f, 300},
+      {"IS case, just above the old cut", 149.958f, 100, 0.4f, 200, 0.8f, 300},
+      {"LM case, M 300 above its bound 110, RE about 50000", 50, 250, 0.4f, 1e7f, 0.8f, 300},
+  };
+  for (const auto& c : cases) {
+    const Model m = make(c.A, c.B, c.C, c.D, c.MPC, c.M);
+    EXPECT_TRUE(model::equilibrium_drawable(m)) << c.why << ": RE " << m.RE;
+  }
+}
+
 TEST(Model, ScalePutsTheEquilibriumAt370By140) {
   const Model m = make(60, 240, 0.5f, 550, 0.8f, 200);
   model::Scale s;

@@ -236,7 +236,7 @@ TEST(ManualScreen, EachSubject) {
     expect_panel(r, shown);
     EXPECT_EQ(prompt_ops(r.trace), c.prompts);
     EXPECT_EQ(r.row(22), "          Please press any key('P' or 'p' for Hardcopy) when ready ...");
-    EXPECT_EQ(r.row(3), "This edition: version 1.0, window, browser and headless");  // under PAGE_HEADER
+    EXPECT_EQ(r.row(3), "This edition: version 1.0 of 2026-12-18, Linux and browsers");  // under PAGE_HEADER
     EXPECT_EQ(count_boxes(r.trace, 0, 234, 152, 396), 1);
   }
   const SessionResult is = run_session("N2160\\r240\\r0.8\\r");
