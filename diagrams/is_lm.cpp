@@ -55,11 +55,12 @@ void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
   }
 }
 
-// The rows that the panels share in shape. The curves' equations: the IS
-// curve r = ((1 - MPC)Y - a)/B with 1 - MPC through `picture`, the LM curve
-// r = D/(money - CY).
+// The rows that the panels share in shape. The curves' equations as they
+// are drawn: the IS curve r = B/((1 - MPC)Y - a) with 1 - MPC through
+// `picture` (B over the saving, not the saving over B, which is another
+// curve), the LM curve r = D/(money - CY).
 Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m) {
-  return {row, &Colors::BLACK, {T("r = ("), F(picture, 1 - m.MPC), T("Y - "), N(a), T(")/"), N(m.B)}};
+  return {row, &Colors::BLACK, {T("r = "), N(m.B), T("/("), F(picture, 1 - m.MPC), T("Y - "), N(a), T(")")}};
 }
 
 Row LM_EQUATION(float row, float money, const model::Model& m) {

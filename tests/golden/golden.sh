@@ -80,7 +80,7 @@ case "$mode" in
         what="trace"
       fi
       if ! cmp -s "$here/$name.end" "$work/$name.end" 2>/dev/null; then
-        [ -f "$here/$name.end" ] && diff -u "$here/$name.end" "$work/$name.end" | sed -n '1,2d;/^[-+]status/p'
+        [ -f "$here/$name.end" ] && diff -u "$here/$name.end" "$work/$name.end" | sed -n '1,2d;/^[-+]status/p'  || true
         cp "$work/$name.end" "$here/$name.end"
         what="${what:+$what, }end"
       fi

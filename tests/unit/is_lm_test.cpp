@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,7 +149,7 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
         {2, "case of shift in IS curve"},
         {3, ""},
         {4, "The old IS curve is red."},
-        {5, "r = (0.30Y -  60 )/ 235"},
+        {5, "r =  235 /(0.30Y -  60 )"},
         {6, ""},
         {7, ""},
         {8, ""},
@@ -161,7 +162,7 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
        {{1, "< IS-LM Analysis >"},
         {2, "case of shift in LM curve"},
         {4, "The IS curve is red."},
-        {5, "r = (0.300Y -  60 )/ 235"},
+        {5, "r =  235 /(0.300Y -  60 )"},
         {6, ""},
         {7, "The old LM curve is green."},
         {8, "r = 550.00/( 200  -  0.5 Y)"},
@@ -183,6 +184,10 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
         EXPECT_EQ(got.substr(std::min<size_t>(got.size(), 50)), text) << "row " << r;
     }
     for (const auto& [r, colour] : c.colours) EXPECT_EQ(b->con().cell_color(50, r), colour) << "row " << r;
+    // Read as printed, the IS equation gives r* at Y*, as the curve drawn does.
+    float B = 0, slope = 0, A = 0;
+    ASSERT_EQ(std::sscanf(b->row(5).substr(50).c_str(), "r = %f /(%fY - %f )", &B, &slope, &A), 3);
+    EXPECT_NEAR(B / (slope * b->P().model.YE - A), b->P().model.RE, 0.01f);
     // The equilibrium in its pictures: seven and five positions, one blank
     // before each value.
     const auto yp = prints_of(*b, " 283.19");
@@ -200,11 +205,11 @@ TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
   auto is = make_bench(3, 1, "", e);
   ASSERT_EQ(first_stage(*is), -1);
   ASSERT_EQ(second_stage(*is), -1);
-  EXPECT_EQ(cells(*is, 50, 5, 10), "r = (0.12Y");
-  EXPECT_EQ(cells(*is, 50, 7, 11), "r = (0.123Y");
+  EXPECT_EQ(cells(*is, 50, 5, 16), "r =  235 /(0.12Y");
+  EXPECT_EQ(cells(*is, 50, 7, 17), "r =  235 /(0.123Y");
   auto lm = make_bench(4, 1, "", e);
   ASSERT_EQ(first_stage(*lm), -1);
-  EXPECT_EQ(cells(*lm, 50, 5, 11), "r = (0.123Y");
+  EXPECT_EQ(cells(*lm, 50, 5, 17), "r =  235 /(0.123Y");
 }
 
 TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
@@ -219,7 +224,7 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   EXPECT_NEAR(P.dia.RE_I, 14.125f, 0.0005f);
   expect_panel(*b, {
                        {6, BLUE, "The new IS curve is blue."},
-                       {7, BLACK, "r = (0.300Y -  80 )/ 235"},
+                       {7, BLACK, "r =  235 /(0.300Y -  80 )"},
                        {14, RED, "** New equilibrium **"},
                        {15, RED, "(Y',r')=( 322.12,14.12)"},
                        {16, BLUE, "Increase of government"},
