@@ -29,6 +29,11 @@ struct WindowConfig {
 // The desktop window. Returns null and sets `error` when no window opens.
 std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error);
 
+// The window module's one entry: a new window backend, or null with `error`
+// set. The program owns what it returns.
+using WindowOpen = Backend* (*)(const WindowConfig& config, std::string& error);
+constexpr const char* WINDOW_OPEN_SYMBOL = "tavimo_window_open";
+
 // Writes all the bytes to fd and closes it; false when any of it failed.
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 

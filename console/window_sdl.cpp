@@ -346,10 +346,12 @@ class SdlWindow : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error) {
-  auto window = std::make_unique<SdlWindow>();
-  if (!window->open(config, error)) return nullptr;
-  return window;
-}
-
 }  // namespace console
+
+// The module's entry, looked up by name (WINDOW_OPEN_SYMBOL).
+extern "C" __attribute__((visibility("default"))) console::Backend* tavimo_window_open(
+    const console::WindowConfig& config, std::string& error) {
+  auto window = std::make_unique<console::SdlWindow>();
+  if (!window->open(config, error)) return nullptr;
+  return window.release();
+}

@@ -52,6 +52,9 @@ set(expected
 foreach(s ${SIZES})
   list(APPEND expected share/icons/hicolor/${s}x${s}/apps/tavimo.png)
 endforeach()
+if(EXISTS ${BUILD_DIR}/tavimo-window.so)
+  list(APPEND expected lib/tavimo/tavimo-window.so)
+endif()
 list(TRANSFORM expected PREPEND ${PREFIX}/)
 list(SORT expected)
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*)
@@ -75,6 +78,32 @@ if(rc OR NOT screen MATCHES "M E N U")
   fail("bin/tavimo --headless --keys N0 gave ${rc} and no main menu:\n${screen}")
 endif()
 execute_process(COMMAND ${P}/bin/tavimo --help OUTPUT_VARIABLE usage)
+
+# The window is a module loaded only when a window opens: a headless run
+# loads no SDL and no X11 (the dynamic loader names every file it opens).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files
+  ${P}/bin/tavimo --headless --keys N0 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE loaded)
+if(rc OR loaded MATCHES "libSDL2|libX11|tavimo-window")
+  string(REGEX MATCHALL "file=[^ ]+" files "${loaded}")
+  fail("the headless run gave ${rc} and loaded: ${files}")
+endif()
+if(EXISTS ${P}/lib/tavimo/tavimo-window.so)
+  # The installed program finds its module: with no display the window's
+  # own complaint comes, not a missing module.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=SDL_VIDEODRIVER XDG_RUNTIME_DIR=${WORK}/no-runtime ${P}/bin/tavimo
+    RESULT_VARIABLE rc ERROR_VARIABLE out)
+  if(NOT rc EQUAL 2 OR out MATCHES "module" OR NOT out MATCHES "^tavimo: [^\n]*display[^\n]*\n$")
+    fail("the installed window without a display gave ${rc}: ${out}")
+  endif()
+  # Without its module the program says so in one line, status 2.
+  file(MAKE_DIRECTORY ${WORK}/alone)
+  file(COPY ${P}/bin/tavimo DESTINATION ${WORK}/alone)
+  execute_process(COMMAND ${WORK}/alone/tavimo RESULT_VARIABLE rc ERROR_VARIABLE out)
+  if(NOT rc EQUAL 2 OR NOT out MATCHES "^tavimo: [^\n]*tavimo-window.so is missing[^\n]*\n$")
+    fail("a program without its window module gave ${rc}: ${out}")
+  endif()
+endif()
 
 # The desktop entry.
 set(entry ${P}/share/applications/tavimo.desktop)

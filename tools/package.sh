@@ -45,7 +45,10 @@ case ",$depends" in *-dev[\ ,]* | *-dev) fail "depends on a development package:
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
-for soname in $(readelf -d "$work/root/usr/bin/tavimo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+# The program and its window module (loaded when a window opens) alike.
+for soname in $(for f in "$work/root/usr/bin/tavimo" "$work"/root/usr/lib/tavimo/*.so; do
+  [ -f "$f" ] && readelf -d "$f"
+done | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
   owners=$(dpkg -S "*/$soname" 2>/dev/null | grep -v '^diversion' | sed 's/[:,].*//' | sort -u)
   found=0
   for p in $owners; do
@@ -98,7 +101,7 @@ echo "$out"
 (cd "$work" && "$bin" --headless --keys 'N0' --screen screen.txt) || fail "$bin --headless --keys 'N0' failed"
 grep -q 'M E N U' "$work/screen.txt" || fail "$bin --headless --keys 'N0' showed no main menu"
 echo "$bin --headless --keys 'N0': main menu shown, exit 0"
-for f in /usr/share/applications/tavimo.desktop /usr/share/icons/hicolor/scalable/apps/tavimo.svg \
+for f in /usr/lib/tavimo/tavimo-window.so /usr/share/applications/tavimo.desktop /usr/share/icons/hicolor/scalable/apps/tavimo.svg \
   /usr/share/man/man6/tavimo.6.gz /usr/share/doc/tavimo/copyright /usr/share/doc/tavimo/FONT-LICENSE; do
   [ -f "$f" ] || fail "$f is not installed"
 done

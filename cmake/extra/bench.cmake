@@ -1,5 +1,5 @@
 # The benchmarks' programs (bench/run.sh runs them; they are no tests).
-if(NOT TARGET tavimo_console_window OR EMSCRIPTEN)
+if(NOT TARGET tavimo_window OR EMSCRIPTEN)
   return()
 endif()
 find_package(SDL2 CONFIG QUIET)

@@ -9,6 +9,10 @@ include(GNUInstallDirs)
 set(TAVIMO_SHARE ${PROJECT_SOURCE_DIR}/share)
 
 install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module, where the program looks for it: bin/../lib/tavimo.
+if(TARGET tavimo_window)
+  install(TARGETS tavimo_window LIBRARY DESTINATION lib/tavimo)
+endif()
 install(FILES ${TAVIMO_SHARE}/applications/tavimo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # Drawn by tools/make_icon.py; the folders already follow the hicolor theme.
@@ -47,6 +51,6 @@ include(CPack)
 add_custom_target(deb
   COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-  DEPENDS tavimo
+  DEPENDS tavimo $<$<TARGET_EXISTS:tavimo_window>:tavimo_window>
   COMMENT "Building the Debian package"
   USES_TERMINAL VERBATIM)

@@ -1,0 +1,16 @@
+// The desktop window, loaded on demand: the SDL backend lives in the module
+// tavimo-window.so, so that a headless run loads none of its libraries.
+#include "console/backends.h"
+#include "console/hosts/module.h"
+
+namespace console {
+
+std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error) {
+  void* module = open_module("tavimo-window", error);
+  if (!module) return nullptr;
+  const auto open = module_function<WindowOpen>(module, WINDOW_OPEN_SYMBOL, error);
+  if (!open) return nullptr;
+  return std::unique_ptr<Backend>(open(config, error));
+}
+
+}  // namespace console
