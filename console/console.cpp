@@ -300,7 +300,11 @@ void Console::maybe_present(bool force) {
   last_present_ = now;
 }
 
-void Console::flush() { backend_.present(frame()); }
+// The trace goes out with the frame, so a reader sees every line so far.
+void Console::flush() {
+  if (trace_) trace_->flush();
+  backend_.present(frame());
+}
 
 const Frame& Console::frame() {
   if (!frame_dirty_) return frame_;

@@ -1,63 +1,60 @@
 #include "console/trace.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace console {
 
-Trace::Trace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+Trace::Trace(const std::string& path) : file_(std::fopen(path.c_str(), "w")), buf_(FLUSH_AT + 4096) {}
 
 Trace::~Trace() { close(); }
 
+void Trace::flush() {
+  if (file_ && used_ > 0) std::fwrite(buf_.data(), 1, used_, file_);
+  used_ = 0;
+}
+
 bool Trace::close() {
   if (!file_) return true;
+  flush();
   const bool failed = std::ferror(file_) != 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   return !failed && closed;
 }
 
-Trace& Trace::op(const char* name) {
-  line_ = "{\"op\":";
-  line_ += json_quote(name);
-  return *this;
+void Trace::put_number(int v) {
+  char* p = reserve(ROOM);
+  used_ = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - buf_.data());
 }
 
-Trace& Trace::field(const char* key, int v) {
-  line_ += ",\"" + std::string(key) + "\":" + std::to_string(v);
-  return *this;
+// The shortest digits that read back as the same float, so every value is
+// exact; JSON has no infinity or NaN, so those are written as null.
+void Trace::put_number(float v) {
+  if (!std::isfinite(v)) {
+    put("null", 4);
+    return;
+  }
+  char* p = reserve(ROOM);
+#if defined(__cpp_lib_to_chars)
+  used_ = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - buf_.data());
+#else
+  // A C++ library without floating-point to_chars (the browser's): the
+  // fewest significant digits that read back as the same float.
+  int n = 0;
+  for (int digits = 6; digits <= 9; ++digits) {
+    n = std::snprintf(p, ROOM, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(p, nullptr) == v) break;
+  }
+  used_ += static_cast<size_t>(n);
+#endif
 }
 
-// Nine significant digits restore any float exactly; JSON has no infinity
-// or NaN, so those are written as null.
-Trace& Trace::field(const char* key, float v) {
-  char buf[32];
-  if (std::isfinite(v))
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  else
-    std::snprintf(buf, sizeof buf, "null");
-  line_ += ",\"" + std::string(key) + "\":" + buf;
-  return *this;
-}
-
-Trace& Trace::field(const char* key, bool v) {
-  line_ += ",\"" + std::string(key) + "\":" + (v ? "true" : "false");
-  return *this;
-}
-
-Trace& Trace::field(const char* key, const std::string& v) {
-  line_ += ",\"" + std::string(key) + "\":" + json_quote(v);
-  return *this;
-}
-
-Trace& Trace::null_field(const char* key) {
-  line_ += ",\"" + std::string(key) + "\":null";
-  return *this;
-}
-
-void Trace::end() {
-  line_ += "}\n";
-  if (file_) std::fputs(line_.c_str(), file_);
+void Trace::put_text(const std::string& s) {
+  const std::string quoted = json_quote(s);
+  put(quoted.data(), quoted.size());
 }
 
 namespace {

@@ -1,30 +1,101 @@
 // The trace: one JSON line per console operation, for tests and tools.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace console {
 
+// Keys and op names are string literals, so their lengths are known here;
+// lines collect in one buffer that goes to the file in large pieces.
 class Trace {
  public:
   explicit Trace(const std::string& path);
   ~Trace();
   bool ok() const { return file_ != nullptr; }
+  // Hands what is buffered to the file (a reader of the file sees every
+  // line so far once the stream is flushed too).
+  void flush();
   // Closes the file; false when a line could not be written (a full disk).
   bool close();
   // Starts a line with its "op"; add fields, then end().
-  Trace& op(const char* name);
-  Trace& field(const char* key, int v);
-  Trace& field(const char* key, float v);
-  Trace& field(const char* key, bool v);
-  Trace& field(const char* key, const std::string& v);
-  Trace& null_field(const char* key);
-  void end();
+  template <size_t N>
+  Trace& op(const char (&name)[N]) {
+    put("{\"op\":\"", 7);
+    put(name, N - 1);
+    put("\"", 1);
+    return *this;
+  }
+  template <size_t N>
+  Trace& field(const char (&key)[N], int v) {
+    put_key(key, N - 1);
+    put_number(v);
+    return *this;
+  }
+  template <size_t N>
+  Trace& field(const char (&key)[N], float v) {
+    put_key(key, N - 1);
+    put_number(v);
+    return *this;
+  }
+  template <size_t N>
+  Trace& field(const char (&key)[N], bool v) {
+    put_key(key, N - 1);
+    if (v)
+      put("true", 4);
+    else
+      put("false", 5);
+    return *this;
+  }
+  template <size_t N>
+  Trace& field(const char (&key)[N], const std::string& v) {
+    put_key(key, N - 1);
+    put_text(v);
+    return *this;
+  }
+  template <size_t N>
+  Trace& null_field(const char (&key)[N]) {
+    put_key(key, N - 1);
+    put("null", 4);
+    return *this;
+  }
+  void end() {
+    put("}\n", 2);
+    if (used_ >= FLUSH_AT) flush();
+  }
 
  private:
+  static constexpr size_t FLUSH_AT = 1 << 15;
+  static constexpr size_t ROOM = 64;  // a key and a number always fit
+
+  // Room for n more bytes (a line in progress may outgrow the buffer).
+  char* reserve(size_t n) {
+    if (used_ + n > buf_.size()) buf_.resize(used_ + n + FLUSH_AT);
+    return buf_.data() + used_;
+  }
+  void put(const char* s, size_t n) {
+    std::memcpy(reserve(n), s, n);
+    used_ += n;
+  }
+  void put_key(const char* key, size_t n) {
+    char* p = reserve(n + ROOM);
+    p[0] = ',';
+    p[1] = '"';
+    std::memcpy(p + 2, key, n);
+    p[n + 2] = '"';
+    p[n + 3] = ':';
+    used_ += n + 4;
+  }
+  void put_number(int v);
+  void put_number(float v);
+  void put_text(const std::string& s);
+
   std::FILE* file_;
-  std::string line_;
+  std::vector<char> buf_;
+  size_t used_ = 0;
 };
 
 std::string json_quote(const std::string& s);

@@ -216,7 +216,7 @@ std::string Bench::row(int r) {
 
 std::vector<TraceLine> Bench::trace() {
   console_->flush();
-  // The trace file is written line by line; reopen to read what is there.
+  // A flush of the console hands its trace to the file; reopen to read it.
   std::fflush(nullptr);
   return read_trace(trace_path_);
 }

@@ -313,7 +313,7 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   const SessionResult done = run_session("N231234567\\r240\\r0.9\\r0.8\\r550\\r2e7\\r");
   const auto inputs = done.ops("input");
   ASSERT_EQ(inputs.size(), 6u);
-  EXPECT_EQ(inputs.back().at("value"), "20000000");
+  EXPECT_EQ(std::stof(inputs.back().at("value")), 2e7f);
   EXPECT_EQ(done.row(22), "          Please press any key('P' or 'p' for Hardcopy) when ready ...");
   EXPECT_EQ(done.row(23), std::string(25, ' ') + "? 2e7");
 }
@@ -325,7 +325,7 @@ TEST(ManualScreen, TinyBoundLeavesTheNumberToTheRowBelowToo) {
   EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  2.75E-06 .");
   const auto inputs = r.ops("input");
   ASSERT_EQ(inputs.size(), 6u);
-  EXPECT_EQ(inputs.back().at("value"), "9.99999975e-06");
+  EXPECT_EQ(std::stof(inputs.back().at("value")), 0.00001f);
   EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
   EXPECT_EQ(r.row(23), std::string(25, ' ') + "? 0.00001");
 }

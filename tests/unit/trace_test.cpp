@@ -1,7 +1,16 @@
 #include "console/trace.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
 #include <string>
 
 using console::json_quote;
@@ -26,4 +35,86 @@ TEST(Trace, QuotedTextIsAlwaysUtf8) {
       {"a\xe2\x82", "\"a\\u00e2\\u0082\""},                      // cut short at the end
   };
   for (const auto& c : cases) EXPECT_EQ(json_quote(c.in), c.out) << c.out;
+}
+
+namespace {
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string temp_path(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir && *dir ? dir : "/tmp") + "/tavimo-trace-test-" + std::to_string(::getpid()) + name;
+}
+}  // namespace
+
+// Each number reads back as the very float that was traced, in the fewest
+// digits that do so; a value JSON cannot hold is null.
+TEST(Trace, NumbersRestoreTheFloatExactly) {
+  const float values[] = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -320.0f,
+                          0.1f,
+                          219.670547f,
+                          1.0f / 3.0f,
+                          16777217.0f,
+                          2e7f,
+                          0.00001f,
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::nextafter(1.0f, 2.0f)};
+  const std::string path = temp_path("-numbers");
+  {
+    console::Trace t(path);
+    ASSERT_TRUE(t.ok());
+    for (float v : values) t.op("point").field("x", v).end();
+    t.op("point").field("x", std::numeric_limits<float>::infinity()).field("y", std::nanf("")).end();
+    ASSERT_TRUE(t.close());
+  }
+  std::istringstream lines(read_all(path));
+  std::remove(path.c_str());
+  std::string line;
+  for (float v : values) {
+    ASSERT_TRUE(std::getline(lines, line));
+    const std::string prefix = "{\"op\":\"point\",\"x\":";
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+    const std::string number = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    const float back = std::strtof(number.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << number;
+    EXPECT_EQ(line.back(), '}');
+    char nine[32];
+    std::snprintf(nine, sizeof nine, "%.9g", static_cast<double>(v));
+    EXPECT_LE(number.size(), std::string(nine).size()) << number << " is longer than " << nine;
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "{\"op\":\"point\",\"x\":null,\"y\":null}");
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
+// Lines are buffered: a flush hands every finished line to the file, and a
+// line far longer than the buffer comes out whole.
+TEST(Trace, FlushedLinesAreInTheFileAndLongLinesWhole) {
+  const std::string path = temp_path("-flush");
+  console::Trace t(path);
+  ASSERT_TRUE(t.ok());
+  t.op("key").field("key", std::string("N")).end();
+  std::string expected = "{\"op\":\"key\",\"key\":\"N\"}\n";
+  t.flush();
+  std::fflush(nullptr);
+  EXPECT_EQ(read_all(path), expected);
+  const std::string long_text(100000, 'x');
+  t.op("print").field("col", 0).field("text", long_text).field("fg", 1).end();
+  expected += "{\"op\":\"print\",\"col\":0,\"text\":\"" + long_text + "\",\"fg\":1}\n";
+  for (int i = 0; i < 5000; ++i) {
+    t.op("circle").field("r", i).field("box", i % 2 == 0).null_field("file").end();
+    expected += "{\"op\":\"circle\",\"r\":" + std::to_string(i) +
+                ",\"box\":" + (i % 2 == 0 ? "true" : "false") + ",\"file\":null}\n";
+  }
+  ASSERT_TRUE(t.close());
+  EXPECT_EQ(read_all(path), expected);
+  std::remove(path.c_str());
 }
