@@ -24,6 +24,18 @@ target_link_options(tavimo_web PRIVATE
   --extern-pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 set_property(TARGET tavimo_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 
-# Three files in all (page, script, WebAssembly): the page carries its own
-# style, so nothing waits for a style sheet before the program starts.
+# The page carries its own style, so nothing waits for a style sheet before
+# the program starts. Beside page, script and WebAssembly: the manifest, the
+# icon and the service worker that keeps them all for offline use.
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${TAVIMO_SITE_DIR}/index.html COPYONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${TAVIMO_SITE_DIR}/manifest.webmanifest COPYONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/share/icons/hicolor/scalable/apps/tavimo.svg ${TAVIMO_SITE_DIR}/icon.svg COPYONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/share/icons/hicolor/256x256/apps/tavimo.png ${TAVIMO_SITE_DIR}/icon-256.png COPYONLY)
+add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js -DSITE=${TAVIMO_SITE_DIR}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js
+    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake ${TAVIMO_SITE_DIR}/index.html
+    ${TAVIMO_SITE_DIR}/manifest.webmanifest ${TAVIMO_SITE_DIR}/icon.svg ${TAVIMO_SITE_DIR}/icon-256.png
+  VERBATIM)
+add_custom_target(tavimo_site ALL DEPENDS ${TAVIMO_SITE_DIR}/sw.js)

@@ -111,6 +111,7 @@ std::string Console::next_key() {
     throw Stop{3};
   }
   maybe_present(true);
+  backend_.waiting_for(reading_number_ ? KeyWait::NUMBER : key_wait_, *this);
   backend_.wait_events(backend_.now() + IDLE_POLL, true);
   return backend_.poll_key();
 }
@@ -148,6 +149,12 @@ void Console::input_number(const std::string& prompt, float& variable) {
   put_text(INPUT_CUE);
   const int start_col = cur_col_, row = cur_row_;
   std::string typed;
+  // Cleared however the input ends, a Stop included.
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(reading_number_);
   auto blank_typed = [&] {
     for (size_t i = 0; i < typed.size(); ++i) {
       const int c = start_col + static_cast<int>(i);

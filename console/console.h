@@ -50,6 +50,13 @@ struct HardcopyResult {
   bool printed = false;
 };
 
+class Console;
+
+// What a key wait reads, for a backend that offers keys on its own screen:
+// a key (menus, questions, "press any key"), a typed number, or the keys of
+// the explore mode.
+enum class KeyWait { KEY, NUMBER, EXPLORE };
+
 // The platform under the console: presents frames, delivers keys, sleeps,
 // tells the time, beeps and hands hardcopies on. Every wait of the program
 // reaches the backend through Console::wait_until, so a backend needs only
@@ -77,6 +84,9 @@ class Backend {
   // backend never returns from it: it starts a fresh run instead of
   // unwinding, so the browser build needs no exception handling.
   virtual void program_ended() {}
+  // Told each time before the program sleeps for a key: what it reads, and
+  // the console, whose text grid a page reads out to a screen reader.
+  virtual void waiting_for(KeyWait, const Console&) {}
 };
 
 struct Options {
@@ -126,6 +136,9 @@ class Console {
   // Waits (sleeping) for a key and returns it. The one blocking key read.
   std::string wait_key();
   void input_number(const std::string& prompt, float& variable);
+  // What the key waits outside input_number read (KEY unless a mode with
+  // keys of its own says so); backends show fitting keys from it.
+  void set_key_wait(KeyWait kind) { key_wait_ = kind; }
 
   // Drawing, in single-precision pixel coordinates; clipped to the canvas.
   void draw_line(float x1, float y1, float x2, float y2, int color, bool box, bool dotted);
@@ -177,6 +190,8 @@ class Console {
   std::uint64_t rng_state_ = 0;
   double pause_deadline_ = -1;
   double last_present_ = -1;
+  KeyWait key_wait_ = KeyWait::KEY;
+  bool reading_number_ = false;
 };
 
 // Number pictures, shared by the console and its tests.

@@ -38,6 +38,15 @@ EM_JS(int, web_clock, (char* out, int size), {
   return tavimo.settings.clock.length;
 });
 EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
+// A key wait begins or its screen changed: what it reads (0 a key, 1 a
+// number, 2 explore's keys) and the 24 rows of text, one byte a cell.
+EM_JS(void, web_waiting, (int kind, const char* text, int size), {
+  tavimo.waiting(kind, String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
+});
+// The clock reading that seeds a pass, for the page's link to this economy.
+EM_JS(void, web_clock_read, (const char* text, int size), {
+  tavimo.clockRead(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
+});
 // Shows the end notice and suspends this run for good.
 EM_ASYNC_JS(void, web_ended, (), {
   tavimo.ended();
@@ -80,7 +89,20 @@ class Web : public Backend {
 
   double now() override { return emscripten_get_now() / 1000; }
 
-  std::string time_of_day() override { return clock_.empty() ? local_time_of_day() : clock_; }
+  std::string time_of_day() override {
+    const std::string t = clock_.empty() ? local_time_of_day() : clock_;
+    web_clock_read(t.data(), static_cast<int>(t.size()));
+    return t;
+  }
+
+  // Only what changed goes to the page: a wait polls many times a second.
+  void waiting_for(KeyWait kind, const Console& con) override {
+    std::string text = con.screen_text();
+    if (kind == kind_ && text == text_) return;
+    kind_ = kind;
+    text_ = std::move(text);
+    web_waiting(static_cast<int>(kind), text_.data(), static_cast<int>(text_.size()));
+  }
 
   void beep() override { web_beep(); }
 
@@ -97,6 +119,8 @@ class Web : public Backend {
   std::string clock_;
   std::uint32_t colors_[DRAW_COLORS];
   std::vector<std::uint32_t> rgba_;
+  KeyWait kind_ = KeyWait::KEY;
+  std::string text_;
 };
 
 std::string page_clock() {

@@ -1,5 +1,7 @@
-// The page around the browser edition: the canvas and its scale, the keys,
-// the beep, the hardcopy, the end notice and the runs of the program. The
+// The page around the browser edition: the canvas and its scale, the keys
+// (typed and on the screen), the text of the screen for screen readers, the
+// beep, the hardcopy, the end notice, the link to the economy shown and the
+// runs of the program; offline, a service worker serves the site. The
 // build puts it in front of the program's own script (tavimo.js), whose
 // module calls the functions of `tavimo`. Nothing here asks anything of any
 // server but the page's own.
@@ -26,15 +28,31 @@ var tavimo = (function () {
   );
 
   const WIDTH = 640, HEIGHT = 480;
-  const canvas = document.getElementById("screen");
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId("screen");
   const context = canvas.getContext("2d", { alpha: false });
-  const notice = document.getElementById("notice");
-  const noticeText = document.getElementById("notice-text");
-  const again = document.getElementById("again");
-  const hardcopyImage = document.getElementById("hardcopy");
+  // The program's frames land here at 640 x 480; the visible canvas shows
+  // them scaled.
+  const source = document.createElement("canvas");
+  source.width = WIDTH;
+  source.height = HEIGHT;
+  const sourceContext = source.getContext("2d", { alpha: false });
+  const view = byId("view");
+  const frameBox = byId("frame");
+  const notice = byId("notice");
+  const noticeText = byId("notice-text");
+  const again = byId("again");
+  const hardcopyImage = byId("hardcopy");
+  const keyPanel = byId("keys");
+  const keysToggle = byId("keys-toggle");
+  const textRows = byId("text");
+  const said = byId("said");
+  const economy = byId("economy");
+  const modeLink = byId("mode-link");
 
   // The console's --clock and --speed, taken from the address
-  // (index.html?clock=10:30:15&speed=0) so scripts can replay a session.
+  // (index.html?clock=10:30:15&speed=0) so scripts can replay a session;
+  // mode=explore starts the explore mode.
   const query = new URLSearchParams(location.search);
   const clockText = query.get("clock") || "";
   const speedText = query.get("speed");
@@ -42,35 +60,59 @@ var tavimo = (function () {
   const settings = {
     clock: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/.test(clockText) ? clockText : "",
     speed: speedText !== null && speedText !== "" && speedValue >= 0 && speedValue <= 1000 ? speedValue : 1,
+    mode: query.get("mode") === "explore" ? "explore" : "",
   };
+  if (settings.mode) {
+    modeLink.textContent = "Demonstrations";
+    modeLink.href = "./";
+  }
 
   let state = "starting"; // running, waiting (for a key, none queued), ended
   const keys = [];
   let wake = null; // ends the program's current wait when a key comes
   let presented = 0, beeps = 0, copies = 0;
   let audio = null;
+  let scale = 1; // canvas pixels per picture pixel
 
-  context.fillStyle = "#fff";
-  context.fillRect(0, 0, WIDTH, HEIGHT);
+  sourceContext.fillStyle = "#fff";
+  sourceContext.fillRect(0, 0, WIDTH, HEIGHT);
 
-  // The largest whole factor that fits, counted in device pixels, so every
-  // canvas pixel is the same square on screen.
+  // The picture fills its space. At a whole factor of device pixels it is
+  // drawn as crisp squares; otherwise it is first scaled up by whole
+  // factors without smoothing and then fitted smoothly, so every picture
+  // pixel is a block of nearly the same size, sharp, never a blur of it.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const used = document.querySelector("header").offsetHeight + document.getElementById("hint").offsetHeight + 20;
-    const width = document.documentElement.clientWidth - 16;
-    const height = window.innerHeight - used;
-    const factor = Math.max(1, Math.floor(Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT)));
+    const width = view.clientWidth - 2, height = view.clientHeight - 2; // the frame's line
+    if (width <= 0 || height <= 0) return;
+    let factor = Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT);
+    const whole = Math.floor(factor);
+    // Within 3 % of a whole factor the whole one is the better picture.
+    const isWhole = whole >= 1 && factor - whole <= 0.03 * factor;
+    if (isWhole) factor = whole;
+    const next = isWhole ? whole : Math.min(6, Math.max(1, Math.ceil(factor)));
+    canvas.classList.toggle("whole", isWhole);
     canvas.style.width = (WIDTH * factor) / ratio + "px";
     canvas.style.height = (HEIGHT * factor) / ratio + "px";
+    if (next !== scale) {
+      scale = next;
+      canvas.width = WIDTH * scale;
+      canvas.height = HEIGHT * scale;
+    }
+    show();
   }
-  window.addEventListener("resize", fit);
-  fit();
+
+  // The picture onto the visible canvas, each pixel a square of `scale`.
+  function show() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 0, 0, canvas.width, canvas.height);
+  }
 
   // `rgba` lies in the program's memory: drawn from there, not copied.
   function present(rgba) {
-    context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
-    presented++;
+    sourceContext.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
+    show();
+    if (!presented++) requestAnimationFrame(() => setTimeout(registerWorker, 0));
   }
 
   function wait(ms, untilKey) {
@@ -110,15 +152,23 @@ var tavimo = (function () {
     return -1;
   }
 
+  // A key for the program, typed or tapped; false when it is none.
+  function take(event) {
+    if (state === "ended") return false; // the notice's button has the keys
+    const code = keyCode(event);
+    if (code < 0) return false;
+    keys.push(code);
+    if (wake) wake();
+    return true;
+  }
+
   window.addEventListener("keydown", (event) => {
     startAudio();
     printed();
-    if (state === "ended") return; // the notice's button has the keys
-    const code = keyCode(event);
-    if (code < 0) return;
-    event.preventDefault(); // no scrolling on Space, no page search on "/"
-    keys.push(code);
-    if (wake) wake();
+    // On a button or link of the page, Enter and Space press it.
+    const control = event.target.closest && event.target.closest("button, a");
+    if (control && (event.key === "Enter" || event.key === " ")) return;
+    if (take(event)) event.preventDefault(); // no scrolling on Space, no page search on "/"
   });
   window.addEventListener("pointerdown", startAudio);
 
@@ -145,7 +195,19 @@ var tavimo = (function () {
     );
   }
 
+  // Seen as well as heard: the frame around the picture flashes, so the
+  // picture itself, and its hardcopies, stay as they are.
+  let flashes = 0;
+  function flash() {
+    frameBox.classList.remove("beep");
+    void frameBox.offsetWidth; // starts the flash again
+    frameBox.classList.add("beep");
+    flashes++;
+  }
+  frameBox.addEventListener("animationend", () => frameBox.classList.remove("beep"));
+
   function beep() {
+    flash();
     if (!audio || audio.state !== "running") return;
     const t = audio.currentTime;
     const tone = audio.createOscillator();
@@ -254,6 +316,154 @@ var tavimo = (function () {
     }).catch(() => {}); // reported by onAbort
   }
 
+  // --- What the program waits for, told at every key wait: a key, a
+  // number or the explore mode's keys, and the text of its screen.
+  const KINDS = ["key", "number", "explore"];
+  let waitKind = "key";
+  let rows = [];
+
+  // The 24 rows stay in the page as text for assistive technology; the live
+  // region says politely what changed: a new screen, a prompt, a question.
+  // A number being typed changes one row only, which the screen reader
+  // already echoes key by key.
+  function waiting(kind, text) {
+    const next = KINDS[kind] || "key";
+    const nextRows = text.split("\n").slice(0, 24);
+    const changed = nextRows.filter((row, i) => row !== rows[i]);
+    const echo = next === "number" && waitKind === "number" && changed.length <= 1;
+    rows = nextRows;
+    waitKind = next;
+    textRows.textContent = text;
+    const news = changed.map((row) => row.trim()).filter((row) => row);
+    if (!echo && news.length) said.textContent = news.join("\n");
+    offerKeys();
+  }
+
+  // The reading of the clock that drew the parameters in front of the
+  // student: the link opens the same economy anywhere.
+  function clockRead(text) {
+    if (!/^\d\d:\d\d:\d\d$/.test(text)) return;
+    economy.href = "?clock=" + text + (settings.mode ? "&mode=" + settings.mode : "");
+    economy.textContent = "Link to this economy (" + text + ")";
+    economy.hidden = false;
+  }
+
+  // --- On-screen keys, for a device with no keyboard. Each is the key the
+  // keyboard would give (the `key` of a key event), so both take one path.
+  const key = (value, label, extra) => Object.assign({ value, label }, extra);
+  const NUMBER_PAD = [
+    ..."789".split("").map((d) => key(d, d)), key("Backspace", "\u232b", { name: "Backspace" }),
+    ..."456".split("").map((d) => key(d, d)), key("-", "\u2212", { name: "minus" }),
+    ..."123".split("").map((d) => key(d, d)), key("+", "+", { name: "plus" }),
+    key("0", "0"), key(".", ".", { name: "point" }), key("E", "E", { name: "exponent E" }), key("Enter", "Enter"),
+  ];
+  const EXPLORE_KEYS = [
+    key("ArrowUp", "\u2191", { name: "Up" }), key("ArrowDown", "\u2193", { name: "Down" }),
+    key("ArrowLeft", "\u2190", { name: "Left" }), key("ArrowRight", "\u2192", { name: "Right" }),
+    key("ArrowLeft", "\u00ab", { shift: true, name: "Shift Left" }), key("-", "\u2212", { name: "minus" }),
+    key("+", "+", { name: "plus" }), key("ArrowRight", "\u00bb", { shift: true, name: "Shift Right" }),
+    key("Tab", "Tab"), key(" ", "Space", { name: "Space: keep as reference" }),
+    key("R", "R", { caption: "new" }), key("P", "P", { caption: "print" }),
+    ..."7894561230".split("").map((d) => key(d, d)), key(".", ".", { name: "point" }),
+    key("Backspace", "\u232b", { name: "Backspace" }), key("Enter", "Enter"), key("Escape", "Esc", { name: "Escape" }),
+  ];
+  const PRINT = key("P", "P", { caption: "Print" });
+  const ANY_KEY = [key(" ", "Continue", { cls: "span2" }), PRINT];
+
+  // The answers a key wait takes, read off its screen: a menu's numbers
+  // with their items, a question's Y and N, else any key; and at every key
+  // wait P, the hardcopy.
+  function keySet() {
+    if (waitKind === "number") return NUMBER_PAD;
+    if (waitKind === "explore" || settings.mode === "explore") return EXPLORE_KEYS;
+    const screen = rows.join("\n");
+    const menu = /press a number \(([^)]*)\)/i.exec(screen);
+    if (menu) {
+      return (menu[1].match(/\d/g) || []).map((d) => {
+        const item = rows.map((row) => new RegExp("^\\s*" + d + "\\.\\s*(.*)$").exec(row)).find(Boolean);
+        const caption = item ? item[1].split(/\s*\.{2,}/)[0].trim() : "";
+        return key(d, d, { caption, cls: "answer" });
+      }).concat(PRINT);
+    }
+    if (/\(Y\/N\)|\(Y or N\)/.test(screen)) return [key("Y", "Y", { caption: "Yes" }), key("N", "N", { caption: "No" }), PRINT];
+    return ANY_KEY;
+  }
+
+  let offered = "";
+  function offerKeys() {
+    const set = keySet();
+    const signature = JSON.stringify(set);
+    if (signature === offered) return;
+    offered = signature;
+    keyPanel.classList.toggle("wide", set.length > 16);
+    keyPanel.replaceChildren(
+      ...set.map((k) => {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.dataset.key = k.value;
+        if (k.shift) b.dataset.shift = "1";
+        b.textContent = k.label;
+        if (k.caption) {
+          const caption = document.createElement("small");
+          caption.textContent = " " + k.caption;
+          b.append(caption);
+        }
+        if (k.name) b.setAttribute("aria-label", k.name);
+        if (k.cls) b.className = k.cls;
+        return b;
+      }),
+    );
+  }
+
+  const tapped = (value, shift) => ({ key: value, shiftKey: !!shift, ctrlKey: false, altKey: false, metaKey: false });
+  // A tap keeps the focus where it was (the canvas), so a keyboard typed
+  // into afterwards still reaches the program.
+  keyPanel.addEventListener("pointerdown", (event) => event.preventDefault());
+  keyPanel.addEventListener("click", (event) => {
+    const b = event.target.closest("button");
+    if (!b) return;
+    startAudio();
+    printed();
+    take(tapped(b.dataset.key, b.dataset.shift));
+  });
+  // A tap on the picture at "press any key" goes on.
+  canvas.addEventListener("click", () => {
+    if (state !== "ended" && waitKind === "key" && keySet()[0] === ANY_KEY[0]) take(tapped(" "));
+  });
+
+  // Shown where there is no keyboard: a coarse pointer, or a touch; the
+  // page's button shows and hides them anywhere.
+  let keysShown = !!(window.matchMedia && matchMedia("(pointer: coarse)").matches);
+  function showKeys(shown) {
+    keysShown = shown;
+    keyPanel.hidden = !shown;
+    keysToggle.setAttribute("aria-pressed", String(shown));
+  }
+  showKeys(keysShown);
+  window.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "touch" && !keysShown) showKeys(true);
+  });
+  keysToggle.addEventListener("click", () => showKeys(!keysShown));
+  offerKeys();
+
+  // The picture follows its space: the window, the rotation, the zoom, the
+  // keys shown or hidden.
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(view);
+  window.addEventListener("resize", fit);
+  fit();
+
+  // Offline and installable: once the first frame is on the screen, a
+  // service worker keeps the site's files (sw.js, written by the build).
+  // A visit looks for a new version at once, which the next visit shows.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    const workers = navigator.serviceWorker;
+    workers
+      .getRegistration()
+      .then((known) => (known ? known.update() : workers.register("sw.js")))
+      .catch(() => {}); // offline, or no worker allowed: the page runs as it is
+  }
+
   again.addEventListener("click", () => {
     notice.hidden = true;
     canvas.focus();
@@ -275,6 +485,8 @@ var tavimo = (function () {
     hardcopy,
     ended,
     // For scripts and tests: where the program is.
-    status: () => ({ state, queued: keys.length, presented, beeps, copies }),
+    waiting,
+    clockRead,
+    status: () => ({ state, queued: keys.length, presented, beeps, flashes, copies, scale, wait: waitKind }),
   };
 })();

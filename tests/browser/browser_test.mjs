@@ -1,8 +1,11 @@
-// The browser edition in headless Chromium: types key scripts into the page
-// and compares the canvas pixel by pixel with the headless runner's
-// screenshot of the same keys; checks the page's scale, focus, keys, beep,
-// hardcopy, end notice and restart, and that it asks nothing of any other
-// origin and logs no error.
+// The browser edition in headless Chromium: types key scripts into the page,
+// on a desktop with the keyboard and on a phone with taps on the on-screen
+// keys alone, and compares the canvas pixel by pixel with the headless
+// runner's screenshot of the same keys, and the page's screen text with its
+// text grid; checks the page's size at any viewport, focus, keys, the
+// visible beep, hardcopy, end notice and restart, an accessibility scan
+// (axe-core), offline use and the update of the site, and that it asks
+// nothing of any other origin and logs no error.
 //
 // node browser_test.mjs SITE_DIR TAVIMO_BINARY WORK_DIR
 import { chromium } from "playwright-core";
@@ -10,6 +13,7 @@ import { execFileSync, spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
+import { createRequire } from "node:module";
 
 const [siteDir, tavimo, workDir] = process.argv.slice(2);
 const CLOCK = "10:30:15";
@@ -94,61 +98,73 @@ function headless(keys) {
   return { status: run.status, picture: decodePng(fs.readFileSync(file)), screen: fs.readFileSync(screen, "latin1") };
 }
 
-// --- The page.
-const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", siteDir], {
-  stdio: ["ignore", "pipe", "inherit"],
-});
-const port = await new Promise((resolve, reject) => {
-  server.stdout.on("data", (d) => {
-    const m = /port (\d+)/.exec(d.toString());
-    if (m) resolve(Number(m[1]));
+// --- The site, served as the README says.
+function serve(directory) {
+  const child = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", directory], {
+    stdio: ["ignore", "pipe", "ignore"],
   });
-  server.on("exit", () => reject(new Error("the static server did not start")));
-});
-const origin = `http://127.0.0.1:${port}`;
+  return new Promise((resolve, reject) => {
+    child.stdout.on("data", (d) => {
+      const m = /port (\d+)/.exec(d.toString());
+      if (m) resolve({ origin: `http://127.0.0.1:${m[1]}`, close: () => child.kill() });
+    });
+    child.on("exit", () => reject(new Error("the static server did not start")));
+  });
+}
+const server = await serve(siteDir);
+const origin = server.origin;
+const axeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const chromiumPath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(workDir, "profile-")), {
-  executablePath: chromiumPath,
-  headless: true,
-  acceptDownloads: true,
-  viewport: { width: 1400, height: 1100 },
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
+const foreign = [], errors = [], failed = [];
+let requested = [];
+// A browser of its own for each device; the page's policy lets no script
+// in, so the accessibility scan needs the policy bypassed.
+async function device(options) {
+  const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(workDir, "profile-")), {
+    executablePath: chromiumPath,
+    headless: true,
+    acceptDownloads: true,
+    bypassCSP: true,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+    ...options,
+  });
+  context.on("request", (r) => {
+    const url = r.url();
+    // The page's own requests; the service worker's fill its cache.
+    if (!r.serviceWorker()) requested.push(url.replace(/^http:\/\/127\.0\.0\.1:\d+/, "").replace(/\?.*/, ""));
+    if (!/^http:\/\/127\.0\.0\.1:\d+\//.test(url) && !url.startsWith("data:") && !url.startsWith("blob:http://127.0.0.1:"))
+      foreign.push(url);
+  });
+  context.on("requestfailed", (r) => failed.push(r.url()));
+  // The print dialog cannot be seen from here: the stand-in records what
+  // the page prints, and opens (fires beforeprint) unless told it cannot.
+  await context.addInitScript(() => {
+    window.printed = [];
+    window.printOpens = true;
+    window.print = () => {
+      if (!window.printOpens) return;
+      window.dispatchEvent(new Event("beforeprint"));
+      const picture = document.getElementById("hardcopy");
+      const canvas = document.createElement("canvas");
+      canvas.width = picture.naturalWidth, canvas.height = picture.naturalHeight;
+      canvas.getContext("2d").drawImage(picture, 0, 0);
+      window.printed.push({ url: canvas.toDataURL(), printing: document.body.classList.contains("hardcopy") });
+      window.dispatchEvent(new Event("afterprint"));
+    };
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  return { context, page };
+}
 
-const foreign = [], errors = [], requested = [];
-context.on("request", (r) => {
-  const url = r.url();
-  requested.push(url.replace(origin, "").replace(/\?.*/, ""));
-  if (!url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:" + origin)) foreign.push(url);
-});
-
-// The print dialog cannot be seen from here: the stand-in records what the
-// page prints, and opens (fires beforeprint) unless told it cannot.
-await context.addInitScript(() => {
-  window.printed = [];
-  window.printOpens = true;
-  window.print = () => {
-    if (!window.printOpens) return;
-    window.dispatchEvent(new Event("beforeprint"));
-    const picture = document.getElementById("hardcopy");
-    const canvas = document.createElement("canvas");
-    canvas.width = picture.naturalWidth, canvas.height = picture.naturalHeight;
-    canvas.getContext("2d").drawImage(picture, 0, 0);
-    window.printed.push({ url: canvas.toDataURL(), printing: document.body.classList.contains("hardcopy") });
-    window.dispatchEvent(new Event("afterprint"));
-  };
-});
-
-const page = context.pages()[0] || (await context.newPage());
-page.on("console", (m) => {
-  if (m.type() === "error") errors.push(m.text());
-});
-page.on("pageerror", (e) => errors.push(String(e)));
-
+let { context, page } = await device({ viewport: { width: 1400, height: 1100 } });
+let tapping = false; // keys by taps on the on-screen keys instead of the keyboard
 const speed = process.env.TAVIMO_BROWSER_SPEED || "1";
-await page.goto(`${origin}/index.html?clock=${CLOCK}&speed=${speed}`);
 
 const status = () => page.evaluate(() => tavimo.status());
 // Until the program waits for a key with none left over.
@@ -158,25 +174,59 @@ async function settle() {
     return (s.state === "waiting" && s.queued === 0) || s.state === "ended";
   }, null, { timeout: 240000, polling: 20 });
 }
+// The visible canvas, one picture pixel a block of `scale` canvas pixels:
+// each block taken once, and the blocks that are not of one colour counted.
 async function canvasPicture() {
-  const base64 = await page.evaluate(() => {
+  const { base64, uneven } = await page.evaluate(([width, height]) => {
     const canvas = document.getElementById("screen");
+    const k = canvas.width / width, stride = canvas.width * 4;
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const out = new Uint8Array(width * height * 4);
+    let uneven = 0;
+    for (let y = 0; y < height; y++)
+      for (let x = 0; x < width; x++) {
+        const at = y * k * stride + x * k * 4;
+        for (let dy = 0; dy < k; dy++)
+          for (let dx = 0; dx < k; dx++) {
+            const i = at + dy * stride + dx * 4;
+            if (data[i] !== data[at] || data[i + 1] !== data[at + 1] || data[i + 2] !== data[at + 2]) uneven++;
+          }
+        out.set(data.subarray(at, at + 4), (y * width + x) * 4);
+      }
     let text = "";
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(text);
-  });
-  return { width: WIDTH, height: HEIGHT, rgba: Buffer.from(base64, "base64") };
+    for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+    return { base64: btoa(text), uneven };
+  }, [WIDTH, HEIGHT]);
+  return { width: WIDTH, height: HEIGHT, rgba: Buffer.from(base64, "base64"), uneven };
 }
 const NAMED_KEYS = { "\r": "Enter", "\x08": "Backspace", "\x1b": "Escape" };
 
+// One key: typed, or tapped on the on-screen key that gives it, which must
+// be offered (and large enough for a thumb).
+let smallKeys = 0;
+async function press(k) {
+  if (!tapping) {
+    if (NAMED_KEYS[k]) await page.keyboard.press(NAMED_KEYS[k]);
+    else await page.keyboard.type(k);
+    return true;
+  }
+  const button = page.locator(`#keys button[data-key="${(NAMED_KEYS[k] || k).replace(/"/g, '\\"')}"]`).first();
+  if (!(await button.count()) || !(await button.isVisible())) return false;
+  const box = await button.boundingBox();
+  if (box.width < 44 || box.height < 44) smallKeys++;
+  await button.tap();
+  return true;
+}
+
 // One run of the program from a fresh page. Each step types its keys one
 // by one, each once the program waits for it, and then compares the canvas
-// with the headless run of every key so far. Keys after the program ended
-// are not typed: neither edition takes them.
+// with the headless run of every key so far, and the page's screen text
+// with the headless text grid. Keys after the program ended are not typed:
+// neither edition takes them.
 let typed = "";
-async function start() {
-  await page.goto(`${origin}/index.html?clock=${CLOCK}&speed=${speed}`);
+const address = (query = "") => `${origin}/index.html?clock=${CLOCK}&speed=${speed}${query}`;
+async function start(query) {
+  await page.goto(address(query));
   typed = "";
   await settle();
 }
@@ -186,24 +236,32 @@ async function step(keys, what) {
       console.log(`     (the program ended before "${what}": its keys are left out)`);
       break;
     }
-    if (NAMED_KEYS[k]) await page.keyboard.press(NAMED_KEYS[k]);
-    else await page.keyboard.type(k);
+    if (!(await press(k))) {
+      check(false, `${what}: an on-screen key for ${JSON.stringify(k)}`);
+      break;
+    }
     typed += k;
     await settle();
   }
   const reference = headless(typed);
-  const diff = difference(reference.picture, await canvasPicture());
-  check(!diff, `${what}: the canvas is the headless screenshot${diff ? " (" + diff + ")" : ""}`);
+  const picture = await canvasPicture();
+  const diff = difference(reference.picture, picture);
+  check(!diff && !picture.uneven, `${what}: the canvas is the headless screenshot` +
+    (diff ? ` (${diff})` : "") + (picture.uneven ? ` (${picture.uneven} uneven blocks)` : ""));
   if (diff) {
     const file = path.join(workDir, `browser-${shots}.png`);
     await page.locator("#screen").screenshot({ path: file });
     console.log(`     keys ${JSON.stringify(typed)}: page ${file}, headless headless-${shots}.png`);
   }
+  if (reference.status === 3) {
+    const text = await page.evaluate(() => document.getElementById("text").textContent);
+    check(text === reference.screen, `${what}: the screen text is the headless text grid`);
+  }
   return reference;
 }
 const ended = async () => (await status()).state === "ended";
-// Goes on with Space through the key prompts of a demonstration, comparing
-// every screen, until the screen shows `text`.
+// Goes on with Space (Continue) through the key prompts of a
+// demonstration, comparing every screen, until the screen shows `text`.
 async function through(text, what) {
   let reference = headless(typed);
   for (let n = 1; !reference.screen.includes(text); n++) {
@@ -217,23 +275,55 @@ async function through(text, what) {
 }
 const EXIT_QUESTION = "Do you exit from the program ?";
 
-// The page itself: focus, whole-factor scale, crisp pixels.
+// The picture fills the space beside the header, the keys and the hint:
+// at least 97 % of it in one direction, 4:3, every picture pixel a block
+// of whole canvas pixels; crisp at a whole factor of device pixels.
+async function layout(what) {
+  const got = await page.evaluate(() => {
+    const canvas = document.getElementById("screen"), view = document.getElementById("view");
+    const box = canvas.getBoundingClientRect();
+    return {
+      width: box.width, height: box.height, spaceW: view.clientWidth - 2, spaceH: view.clientHeight - 2,
+      ratio: devicePixelRatio, scale: canvas.width / 640, whole: canvas.classList.contains("whole"),
+      rendering: getComputedStyle(canvas).imageRendering, inside: box.left >= 0 && box.right <= innerWidth,
+    };
+  });
+  const fill = Math.min(got.spaceW / got.width, got.spaceH / got.height);
+  const fills = Math.max(got.width / got.spaceW, got.height / got.spaceH);
+  const factor = (got.width * got.ratio) / 640;
+  const whole = Math.abs(factor - Math.round(factor)) < 1e-6;
+  check(fill >= 0.999 && fills >= 0.97 && Math.abs(got.width * 3 - got.height * 4) < 2 && got.inside &&
+    Number.isInteger(got.scale) && (!whole || (got.whole && got.rendering === "pixelated" && got.scale === factor)),
+    `${what}: the picture is ${got.width.toFixed(1)} x ${got.height.toFixed(1)} in ${got.spaceW} x ${got.spaceH}` +
+    ` (${factor.toFixed(2)} device pixels a pixel, drawn at ${got.scale}${got.whole ? ", crisp" : ", fitted"})`);
+  return got;
+}
+
+async function accessible(what) {
+  await page.addScriptTag({ path: axeScript });
+  const result = await page.evaluate(() => axe.run(document));
+  const found = result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  check(found.length === 0, `${what}: no accessibility violation${found.length ? ": " + found.join("; ") : ""}`);
+}
+
+// --- A desktop: the keyboard, no on-screen keys unless asked for.
+requested = [];
 await start();
-const layout = await page.evaluate(() => {
-  const canvas = document.getElementById("screen");
-  const box = canvas.getBoundingClientRect();
-  return { focused: document.activeElement === canvas, width: box.width, height: box.height,
-    rendering: getComputedStyle(canvas).imageRendering };
-});
-check(layout.focused, "the canvas has the focus on load");
-check(layout.width === 1280 && layout.height === 960, `scale 2 in a 1400 x 1100 window (${layout.width} x ${layout.height})`);
-check(layout.rendering === "pixelated", `no smoothing (${layout.rendering})`);
-await page.setViewportSize({ width: 900, height: 700 });
-const small = await page
-  .waitForFunction(() => document.getElementById("screen").getBoundingClientRect().width === 640, null, { timeout: 5000 })
-  .then(() => 640, () => page.evaluate(() => document.getElementById("screen").getBoundingClientRect().width));
-check(small === 640, `scale 1 in a 900 x 700 window (${small})`);
+const SITE_FILES = ["/index.html", "/tavimo.js", "/tavimo.wasm", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
+const once = (file) => requested.filter((r) => r === file).length === 1;
+check(once("/index.html") && once("/tavimo.js") && once("/tavimo.wasm") && requested.every((r) => SITE_FILES.includes(r)),
+  `the page loads the program's files once each, and only the site's (${requested.sort().join(" ")})`);
+check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
+  "the canvas has the focus on load");
+await layout("1400 x 1100");
+for (const [width, height] of [[900, 700], [1920, 955], [1280, 960 + 0], [500, 420]]) {
+  await page.setViewportSize({ width, height });
+  await page.waitForTimeout(100);
+  await layout(`${width} x ${height}`);
+}
 await page.setViewportSize({ width: 1400, height: 1100 });
+check(await page.evaluate(() => document.getElementById("keys").hidden), "no on-screen keys with a mouse and a keyboard");
+await accessible("desktop, first screen");
 
 check((await status()).beeps === 0, "no sound before the first key");
 await step("", "first screen");
@@ -243,18 +333,28 @@ await page.evaluate(() => {
   window.prevented = [];
   window.addEventListener("keydown", (e) => window.prevented.push(e.defaultPrevented));
 });
-for (const k of ["Control+a", "Alt+x", "Meta+c", "F1", "F5", "Tab", "ArrowDown", "Shift"]) await page.keyboard.press(k);
+for (const k of ["Control+a", "Alt+x", "Meta+c", "F1", "F5", "ArrowDown", "Shift"]) await page.keyboard.press(k);
 const passed = await page.evaluate(() => window.prevented);
-check(passed.length >= 8 && passed.every((p) => !p), `shortcuts and function keys left to the browser (${passed})`);
+check(passed.length >= 7 && passed.every((p) => !p), `shortcuts and function keys left to the browser (${passed})`);
 check((await status()).queued === 0, "shortcuts reach no key wait");
 await page.evaluate(() => (window.prevented.length = 0));
 
 // A demonstration: IS curve, both stages, back to the menu; then the IS-LM
 // analysis with a change of the money supply, to the end.
 await step("N", "explanation question answered");
+check((await page.evaluate(() => document.getElementById("said").textContent)).includes("Please press a number (1, 2 or 0)."),
+  "the live region says the menu's question");
 await step("1", "main menu: demonstrations");
 await step("1", "sub menu: IS curve, first stage");
 check((await status()).beeps > 0, "the key prompt beeps once a key has been pressed");
+const link = await page.evaluate(() => ({ hidden: document.getElementById("economy").hidden, href: document.getElementById("economy").href }));
+check(!link.hidden && link.href === `${origin}/index.html?clock=${CLOCK}`, `the link to this economy (${link.href})`);
+// The on-screen keys, shown from the page's button, beside the keyboard.
+await page.click("#keys-toggle");
+check(await page.evaluate(() => !document.getElementById("keys").hidden), "the page's button shows the on-screen keys");
+await layout("with on-screen keys");
+await accessible("desktop, on-screen keys");
+await page.focus("#screen");
 await through(EXIT_QUESTION, "IS curve");
 await step("\x1b", "Escape at the exit question: back to the menu");
 check((await page.evaluate(() => window.prevented)).some((p) => p), "the program's keys are kept from the browser");
@@ -264,11 +364,14 @@ const end = await step("Y", "Y at the exit question ends the program");
 check(end.status === 0 && (await ended()), "both editions ended");
 
 // A manual demonstration of the IS-LM analysis, with typing mended by
-// Backspace and a value out of range.
+// Backspace and a value out of range, which flashes the frame.
 await start();
 await step("N23", "manual IS-LM: input screen");
 await step("6\x08" + "60\r", "A typed after a Backspace");
-await step("0\r" + "240\r", "B: 0 refused, 240 taken");
+const flashes = (await status()).flashes;
+await step("0\r", "B: 0 refused");
+check((await status()).flashes === flashes + 1, "the refusal's beep flashes the frame around the picture");
+await step("240\r", "B: 240 taken");
 await step("0.8\r0.4\r550\r200\r", "MPC, C, D and M");
 await through("government expenditure G", "manual IS-LM");
 await step("20\r", "G typed");
@@ -297,12 +400,9 @@ check(file.suggestedFilename() === "tavimo-0002.png", `the download is named ${f
 const downloadDiff = difference(beforeSecond, decodePng(fs.readFileSync(await file.path())));
 check(!downloadDiff, `the downloaded picture is the screen at the prompt ${downloadDiff}`);
 
-// The end notice, and a new start from it, with the server gone: the page
+// The end notice, and a new start from it with the network off: the page
 // needs nothing more once it is loaded.
-requested.length = 0;
 await start();
-check(requested.sort().join(" ") === "/index.html /tavimo.js /tavimo.wasm",
-  `the page loads three files, each once (${requested.join(" ")})`);
 await step("N0", "0 in the main menu ends the program");
 const notice = await page.evaluate(() => ({
   state: tavimo.status().state,
@@ -312,20 +412,102 @@ const notice = await page.evaluate(() => ({
 }));
 check(notice.state === "ended" && notice.shown && notice.text === "The program has ended.", `end notice: ${notice.text}`);
 check(notice.focus === "again", "the start-again button has the focus");
-server.kill();
-requested.length = 0;
+await context.setOffline(true);
+failed.length = 0;
 await page.keyboard.press("Enter");
 typed = "";
 await settle();
-await step("", "started again without the server: the first screen");
+await step("", "started again with the network off: the first screen");
 check((await status()).queued === 0, "the Enter that started it again is not a key of the program");
 await step("N11", "and it runs: IS curve");
 await through(EXIT_QUESTION, "IS curve");
-check(requested.length === 0, `no request once loaded (${requested.join(" ")})`);
+check(failed.length === 0, `no request once loaded (${failed.join(" ")})`);
+await context.setOffline(false);
+await context.close();
+
+// --- A phone in portrait, touch only: a demonstration and a manual
+// demonstration with taps on the on-screen keys alone.
+({ context, page } = await device({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+tapping = true;
+await start();
+check(await page.evaluate(() => !document.getElementById("keys").hidden), "a phone shows the on-screen keys");
+await layout("phone, portrait");
+const below = await page.evaluate(() => document.getElementById("keys").getBoundingClientRect().top >=
+  document.getElementById("screen").getBoundingClientRect().bottom);
+check(below, "in portrait the keys are below the picture");
+await step("N", "tapped: the explanation question");
+await accessible("phone, main menu");
+await step("1", "tapped: demonstrations");
+await step("1", "tapped: IS curve");
+await through(EXIT_QUESTION, "tapped: IS curve");
+await step("N", "tapped: back to the main menu");
+await step("23", "tapped: manual IS-LM");
+await accessible("phone, number pad");
+await step("60\r", "tapped: A");
+await step("0\r", "tapped: B refused");
+await step("240\r0.8\r0.4\r550\r200\r", "tapped: B, MPC, C, D and M");
+await through("government expenditure G", "tapped: manual IS-LM");
+await step("-5\x08\x08" + "20\r", "tapped: G after a sign and Backspaces");
+await through(EXIT_QUESTION, "tapped: manual IS-LM, shift");
+await step("P", "tapped: P at the exit question");
+check(smallKeys === 0, `every key tapped is at least 44 x 44 CSS pixels (${smallKeys} smaller)`);
+// A tap on the picture goes on at "press any key".
+await start();
+await step("N11", "tapped: IS curve again");
+await page.locator("#screen").tap();
+typed += " ";
+await settle();
+const tappedOn = headless(typed);
+check(!difference(tappedOn.picture, await canvasPicture()), "a tap on the picture at a key prompt goes on");
+
+await page.setViewportSize({ width: 844, height: 390 });
+await page.waitForTimeout(100);
+await layout("phone, landscape");
+const beside = await page.evaluate(() => document.getElementById("keys").getBoundingClientRect().left >=
+  document.getElementById("screen").getBoundingClientRect().right);
+check(beside, "in landscape the keys are beside the picture");
+
+// Offline: once visited, the page loads and runs with the network off.
+await page.setViewportSize({ width: 390, height: 844 });
+await page.evaluate(() => navigator.serviceWorker.ready);
+await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+await context.setOffline(true);
+failed.length = 0;
+await start();
+await step("N11", "reloaded with the network off: IS curve");
+check(failed.length === 0, `offline, every file comes from the page's own store (${failed.join(" ")})`);
+await context.setOffline(false);
+await context.close();
+
+// --- A new version of the site replaces the old one on the next visit.
+const copy = path.join(workDir, "site-copy");
+fs.cpSync(siteDir, copy, { recursive: true });
+const copyServer = await serve(copy);
+({ context, page } = await device({ viewport: { width: 1000, height: 800 } }));
+await page.goto(`${copyServer.origin}/index.html?speed=0`);
+await page.evaluate(() => navigator.serviceWorker.ready);
+const oldCache = await page.evaluate(() => caches.keys());
+fs.writeFileSync(path.join(copy, "index.html"),
+  fs.readFileSync(path.join(copy, "index.html"), "latin1").replace("<h1>tavimo</h1>", "<h1>tavimo, new</h1>"), "latin1");
+fs.writeFileSync(path.join(copy, "sw.js"),
+  fs.readFileSync(path.join(copy, "sw.js"), "latin1").replace(/const VERSION = "[^"]*"/, 'const VERSION = "tavimo-new"'), "latin1");
+// The server tells a change by the second: the new files are dated later.
+for (const name of ["index.html", "sw.js"]) fs.utimesSync(path.join(copy, name), new Date(), new Date(Date.now() + 5000));
+await page.goto(`${copyServer.origin}/index.html?speed=0`);
+// The visit brings the new version in beside the page it shows.
+for (let n = 0; n < 100 && (await page.evaluate(() => caches.keys())).join() !== "tavimo-new"; n++)
+  await page.waitForTimeout(100);
+await page.goto(`${copyServer.origin}/index.html?speed=0`);
+const heading = await page.evaluate(() => document.querySelector("h1").textContent);
+const newCache = await page.evaluate(() => caches.keys());
+check(oldCache.length === 1 && heading === "tavimo, new" && newCache.join() === "tavimo-new",
+  `the next visit after an update shows the new version (${heading}; kept ${oldCache} then ${newCache})`);
+await context.close();
+copyServer.close();
+server.close();
 
 check(errors.length === 0, `no error logged${errors.length ? ": " + errors.join(" | ") : ""}`);
-check(foreign.length === 0, `no request outside ${origin}${foreign.length ? ": " + foreign.join(" ") : ""}`);
+check(foreign.length === 0, `no request outside the site's origin${foreign.length ? ": " + foreign.join(" ") : ""}`);
 
-await context.close();
 console.log(failures ? `${failures} check(s) failed` : "all checks passed");
 process.exit(failures ? 1 : 0);
