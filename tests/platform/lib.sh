@@ -1,6 +1,9 @@
 # What the platform tests share. Each test starts the parts it needs itself
-# and reports itself skipped (status 77, with the reason) when one of them
-# cannot start on this machine.
+# and waits until each really serves. A part that is not installed makes
+# the test report itself skipped (status 77, with the reason), unless
+# TAVIMO_TESTS_STRICT=1 (tools/test.sh, whose set-up installs every part):
+# then it fails. A part that is installed but cannot start always fails,
+# with its own last log line.
 #
 # From the caller's environment: TAVIMO (the program), WORK (a folder of
 # its own, kept after the run for a look at the pictures), X_CLOSE (the
@@ -14,7 +17,12 @@ PIDS=()
 skip() { echo "SKIPPED: $*"; exit $SKIP; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
-need() { for c in "$@"; do command -v "$c" >/dev/null 2>&1 || skip "$c is not installed"; done; }
+# Something the set-up installs is missing.
+unavailable() {
+  [ "${TAVIMO_TESTS_STRICT:-0}" = 1 ] && fail "$* (tools/deps.sh test installs it)"
+  skip "$*"
+}
+need() { for c in "$@"; do command -v "$c" >/dev/null 2>&1 || unavailable "$c is not installed"; done; }
 # True while the process runs (a child that ended but is not yet waited for
 # is a zombie, which kill -0 still finds).
 running() {
@@ -32,6 +40,13 @@ trap cleanup EXIT
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
+
+# Nothing of the machine's session: a home, a runtime folder (where a sound
+# or message server of the user's would be found) and a locale of their own.
+export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" LC_ALL=C.UTF-8 TZ=UTC
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME WAYLAND_DISPLAY
 
 # The sanitizer build runs these too. For the window only: the GL driver
 # SDL loads and unloads leaves leaks that LeakSanitizer cannot even name
@@ -55,10 +70,10 @@ start_xvfb() {
   local i
   for i in $(seq 200); do
     grep -q '^[0-9][0-9]*$' "$fdfile" 2>/dev/null && break
-    running "$pid" || skip "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
+    running "$pid" || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     sleep 0.05
   done
-  grep -q '^[0-9][0-9]*$' "$fdfile" || skip "Xvfb gave no display number in 10 s"
+  grep -q '^[0-9][0-9]*$' "$fdfile" || fail "Xvfb gave no display number in 10 s: $(tail -1 "$WORK/xvfb.log")"
   export DISPLAY=":$(head -1 "$fdfile")"
 }
 
@@ -97,7 +112,7 @@ start_tavimo() {
   PIDS+=("$TAVIMO_PID")
   WID=$(timeout 15 xdotool search --sync --onlyvisible --pid "$TAVIMO_PID" 2>/dev/null | head -1 || true)
   if [ -z "$WID" ]; then
-    grep -q "has no window" "$log" && skip "this build has no window backend"
+    grep -q "has no window" "$log" && unavailable "this build has no window backend (libsdl2-dev)"
     running "$TAVIMO_PID" || fail "tavimo ended before showing a window: $(grep -v ALSA "$log" | tail -3)"
     fail "no visible tavimo window after 15 s"
   fi

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TAVIMO" >"$WORK/out" 2>"$WORK/err" || status=$?
-grep -q "has no window" "$WORK/err" && skip "this build has no window backend"
+grep -q "has no window" "$WORK/err" && unavailable "this build has no window backend (libsdl2-dev)"
 [ "$status" = 2 ] || fail "status $status, not 2"
 [ "$(wc -l <"$WORK/err")" = 1 ] || fail "not one line on standard error: $(cat "$WORK/err")"
 grep -q -- "--headless" "$WORK/err" || fail "the message does not name --headless: $(cat "$WORK/err")"

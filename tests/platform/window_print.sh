@@ -8,11 +8,11 @@
 . "$(dirname "$0")/lib.sh"
 need convert import lp lpadmin lpstat cupsreject pdfimages
 CUPSD=/usr/sbin/cupsd
-[ -x "$CUPSD" ] || skip "cupsd is not installed"
-[ -e /usr/lib/cups/backend/cups-pdf ] || skip "cups-pdf is not installed"
+[ -x "$CUPSD" ] || unavailable "cupsd is not installed"
+[ -e /usr/lib/cups/backend/cups-pdf ] || unavailable "cups-pdf is not installed"
 [ "$(id -u)" = 0 ] || skip "cups-pdf runs only under a cupsd started as root"
 PPD=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || true)
-[ -n "$PPD" ] || skip "the cups-pdf PPD is missing"
+[ -n "$PPD" ] || unavailable "the cups-pdf PPD is missing"
 
 # Where cups-pdf puts the PDF: its Out folder, for the job's owner.
 out=$(awk '$1 == "Out" { print $2 }' /etc/cups/cups-pdf.conf 2>/dev/null || true)
@@ -27,7 +27,7 @@ port=""
 for p in $(shuf -i 20000-40000 -n 50); do
   (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; break; }
 done
-[ -n "$port" ] || skip "no free port found"
+[ -n "$port" ] || fail "no free port found for a private cupsd"
 
 C="$WORK/cups"
 mkdir -p "$C/spool" "$C/cache" "$C/state" "$C/log" "$C/ssl"
@@ -83,8 +83,9 @@ export CUPS_SERVER="127.0.0.1:$port"
 export HOME="$WORK/home"  # no lpoptions of the user's own
 mkdir -p "$HOME"
 for i in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.05; done
-lpstat -r 2>/dev/null | grep -q "is running" || skip "the private cupsd did not start: $(tail -2 "$C/log/error_log" "$WORK/cupsd.log" 2>/dev/null)"
-lpadmin -p tavimo-test -v cups-pdf:/ -E -P "$PPD" 2>/dev/null || skip "cannot add a cups-pdf queue"
+lpstat -r 2>/dev/null | grep -q "is running" || fail "the private cupsd did not start: $(tail -2 "$C/log/error_log" "$WORK/cupsd.log" 2>/dev/null)"
+lpadmin -p tavimo-test -v cups-pdf:/ -E -P "$PPD" 2>"$WORK/lpadmin.log" ||
+  fail "cannot add a cups-pdf queue to the private cupsd: $(tail -1 "$WORK/lpadmin.log")"
 lpadmin -d tavimo-test
 note "private CUPS on $CUPS_SERVER, PDFs in $PDF_DIR"
 
