@@ -199,6 +199,9 @@ class Console {
 std::string format_number(float value);
 // A picture such as "##.##": right-aligned in the picture's width.
 std::string format_picture(const std::string& picture, float value);
+// The value that the plain printed text of `value` reads back as when it
+// is typed: a bound shown to seven digits and typed as shown is this one.
+float as_printed(float value);
 // Parses typed text as the console accepts it; false when it is no number
 // or does not fit a float.
 bool parse_number(const std::string& text, float& value);

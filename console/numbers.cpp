@@ -42,6 +42,14 @@ std::string format_picture(const std::string& picture, float value) {
   return std::string(width - s.size(), ' ') + s;
 }
 
+float as_printed(float value) {
+  std::string text = format_number(value);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  float read = value;
+  return parse_number(text, read) ? read : value;
+}
+
 bool parse_number(const std::string& text, float& value) {
   size_t i = 0, digits = 0;
   const size_t n = text.size();

@@ -1,5 +1,7 @@
 #include "diagrams/quadrant.h"
 
+#include <algorithm>
+
 #include "app/frame.h"
 
 namespace diagrams {
@@ -69,12 +71,16 @@ void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<cons
   // type and the student would be asked for ever, so then any value of the
   // range passes.
   const bool refuse_zero = min <= -0.001f || max >= 0.001f;
+  // The bounds pass as they are printed, too: typed as shown (seven
+  // digits), a bound can read back a rounding beyond its exact value.
+  const float lowest = std::min(min, console::as_printed(min));
+  const float highest = std::max(max, console::as_printed(max));
   for (;;) {
     con.locate(60, 21);
     con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
     con.locate(60, 21);
     con.input_number(prompt, value);
-    if (value < min || value > max || (refuse_zero && -0.001f < value && value < 0.001f)) {
+    if (value < lowest || value > highest || (refuse_zero && -0.001f < value && value < 0.001f)) {
       app::PROMPT_START(P);
       continue;
     }

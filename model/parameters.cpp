@@ -1,5 +1,6 @@
 #include "model/parameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -131,11 +132,13 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     // last row: row 22 belongs to the key prompt that follows, which would
     // cover the typed value.
     const float M_MIN = m.M_MIN;
+    // The bound typed as it is printed passes as well.
+    const float lowest = std::min(M_MIN, console::as_printed(M_MIN));
     std::string digits = console::format_number(M_MIN);
     digits.erase(0, digits.find_first_not_of(' '));
     digits.erase(digits.find_last_not_of(' ') + 1);
     ASK_PARAMETER(P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-                  [M_MIN](float v) { return v >= M_MIN; }, static_cast<int>(digits.size()) + 1, 23);
+                  [lowest](float v) { return v >= lowest; }, static_cast<int>(digits.size()) + 1, 23);
   }
   app::WAIT_KEY(P);
   return true;

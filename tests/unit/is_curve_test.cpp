@@ -440,6 +440,22 @@ TEST(AskG, BoundsRefusalsAndPrompt) {
 
 // The manual shift blanks rows 20 to 22 and, once G is in, rows 20 and 21:
 // the saving caption's second row and the label "S" go, its first row stays.
+// Bounds that print with seven digits read back a rounding beyond their
+// exact values (-21.3423462 shows as -21.34235, 78.3558655 as 78.35587);
+// typed as shown, they pass.
+TEST(AskG, BoundsTypedAsPrintedPass) {
+  const Params set{50, 221, 0.4f, 543, 0.4f, 200};
+  for (const char* typed : {"-21.34235", "78.35587"}) {
+    SCOPED_TRACE(typed);
+    Bench b(std::string(typed) + "\\r ");
+    setup(b, set, 2, 1, 2);
+    ASSERT_EQ(b.run(diagrams::ASK_G), -1);
+    EXPECT_EQ(b.P().model.G, std::stof(typed));
+    EXPECT_EQ(count_op(b.trace(), "beep"), 1);  // the key prompt's only
+    EXPECT_NE(find_print(b.trace(), 10, 21, "-21.34235 "), nullptr);
+  }
+}
+
 TEST(AskG, RowsBlankedByTheManualInput) {
   Bench b("     " "10\\r " "      ");
   setup(b, RE6, 1, 1, 2);

@@ -189,19 +189,21 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
 }
 
 TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
-  // M_MIN = 1.1 * 0.4 * 50 / 0.2 lies just above 110 in single precision.
-  Bench b("0.4\\r550\\r110\\r110.01\\r ");
+  // M_MIN = 1.1 * 0.4 * 50 / 0.2 lies just above 110 in single precision
+  // and prints as 110: typed as it is shown, the bound passes; below it, a
+  // value is refused.
+  Bench b("0.4\\r550\\r109.9999\\r110\\r ");
   b.P().ctl.NO = 2;
   b.run([](app::Program& P) { model::MANUAL_PARAMETERS(P); });
   const model::Model& m = b.P().model;
   EXPECT_GT(m.M_MIN, 110.0f);
   EXPECT_LT(m.M_MIN, 110.01f);
-  EXPECT_EQ(m.M, 110.01f);
-  EXPECT_EQ(count_op(b.trace(), "beep"), 2);
+  EXPECT_EQ(m.M, 110.0f);
+  EXPECT_EQ(count_op(b.trace(), "beep"), 2);  // 109.9999, and the key prompt
   std::istringstream screen(b.con().screen_text());
   std::string row;
   for (int r = 0; r <= 21; ++r) std::getline(screen, row);
-  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .? 110.01");
+  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .? 110");
 }
 
 TEST(ManualScreen, EachSubject) {
