@@ -202,6 +202,10 @@ std::string format_picture(const std::string& picture, float value);
 // The value that the plain printed text of `value` reads back as when it
 // is typed: a bound shown to seven digits and typed as shown is this one.
 float as_printed(float value);
+// The length of the shortest text that parse_number takes whose value is at
+// least `bound` ("141" for 140.25, "1" for 2.75E-06, "2e7" for 1.5E+07);
+// -1 when no number reaches it.
+int shortest_at_least(float bound);
 // Parses typed text as the console accepts it; false when it is no number
 // or does not fit a float.
 bool parse_number(const std::string& text, float& value);

@@ -1,8 +1,10 @@
 // Number pictures and number parsing of the console.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -48,6 +50,54 @@ float as_printed(float value) {
   text.erase(text.find_last_not_of(' ') + 1);
   float read = value;
   return parse_number(text, read) ? read : value;
+}
+
+namespace {
+// "1.2500e+07" -> "1.25e7": no trailing zeros, no exponent sign or padding.
+std::string compact(std::string text) {
+  const size_t e = text.find('e');
+  std::string mantissa = text.substr(0, e), exponent = e == std::string::npos ? "" : text.substr(e + 1);
+  if (mantissa.find('.') != std::string::npos) {
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  if (exponent.empty()) return mantissa;
+  const bool negative = exponent[0] == '-';
+  exponent.erase(0, exponent.find_first_not_of("+-0"));
+  if (exponent.empty()) return mantissa;
+  return mantissa + "e" + (negative ? "-" : "") + exponent;
+}
+}  // namespace
+
+int shortest_at_least(float bound) {
+  if (!(bound <= std::numeric_limits<float>::max())) return -1;
+  if (bound <= 0) return 1;  // "0"
+  int best = -1;
+  const double b = bound;
+  const double e = std::floor(std::log10(b));
+  auto consider = [&](const std::string& text) {
+    float v;
+    if (parse_number(text, v) && v >= bound && (best < 0 || static_cast<int>(text.size()) < best))
+      best = static_cast<int>(text.size());
+  };
+  char buf[400];
+  if (b < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", std::ceil(b));  // "1" for any bound up to 1
+    consider(buf);
+  }
+  // The bound rounded to k significant digits, up or to the nearest (which
+  // can read back as the bound's own float), written plainly or with an
+  // exponent, for every k a float can need.
+  for (int k = 1; k <= 9; ++k) {
+    const double unit = std::pow(10.0, e - k + 1);
+    for (const double r : {std::ceil(b / unit) * unit, std::round(b / unit) * unit}) {
+      std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::max(0.0, k - 1 - e)), r);
+      consider(compact(buf));
+      std::snprintf(buf, sizeof buf, "%.*e", k - 1, r);
+      consider(compact(buf));
+    }
+  }
+  return best;
 }
 
 bool parse_number(const std::string& text, float& value) {

@@ -125,20 +125,16 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.
     if (!std::isfinite(m.M_MIN)) return false;
-    // A number at or above the bound can always be typed in one column more
-    // than the bound's own printed digits take ("110" -> "111", "2.75E-06"
-    // -> "2.76E-06"). A long bound (an exponent, very large or very small)
-    // can leave fewer columns than that on its row; M is then typed on the
-    // last row: row 22 belongs to the key prompt that follows, which would
-    // cover the typed value.
+    // M is read after the prompt on its row, unless even the shortest number
+    // that passes the bound, in any form the input takes ("141" for 140.25,
+    // "1" for 2.75E-06), has no room left there: it is then typed on the
+    // last row, as row 22 belongs to the key prompt that follows, which
+    // would cover it. The bound typed as it is printed passes as well.
     const float M_MIN = m.M_MIN;
-    // The bound typed as it is printed passes as well.
     const float lowest = std::min(M_MIN, console::as_printed(M_MIN));
-    std::string digits = console::format_number(M_MIN);
-    digits.erase(0, digits.find_first_not_of(' '));
-    digits.erase(digits.find_last_not_of(' ') + 1);
-    ASK_PARAMETER(P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-                  [lowest](float v) { return v >= lowest; }, static_cast<int>(digits.size()) + 1, 23);
+    ASK_PARAMETER(
+        P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
+        [lowest](float v) { return v >= lowest; }, console::shortest_at_least(lowest), 23);
   }
   app::WAIT_KEY(P);
   return true;

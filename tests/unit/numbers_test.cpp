@@ -51,6 +51,25 @@ TEST(NumberParse, AcceptsNumbersAndRefusesTheRest) {
   }
 }
 
+TEST(NumberParse, ShortestNumberAtLeastABound) {
+  const struct {
+    float bound;
+    int length;
+  } cases[] = {
+      {140.25f, 3},       // 141
+      {110.0000076f, 3},  // 111
+      {2.75e-6f, 1},      // 1
+      {0, 1},             // 0
+      {9, 1},             // 9
+      {9.5f, 2},          // 10
+      {1.086419e7f, 3},   // 2e7
+      {3e38f, 4},         // 3e38, the bound's own float
+      {3.3e38f, 6},       // 3.3e38 (4e38 is beyond a float)
+  };
+  for (const auto& c : cases) EXPECT_EQ(console::shortest_at_least(c.bound), c.length) << c.bound;
+  EXPECT_EQ(console::shortest_at_least(std::numeric_limits<float>::infinity()), -1);
+}
+
 TEST(NumberParse, TextSlicesAndLeadingNumbers) {
   EXPECT_EQ(console::number_from_text("10:30:15"), 10);
   EXPECT_EQ(console::number_from_text("x"), 0);

@@ -320,16 +320,29 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   EXPECT_EQ(done.row(23), std::string(25, ' ') + "? 2e7");
 }
 
-TEST(ManualScreen, TinyBoundLeavesTheNumberToTheRowBelowToo) {
-  // M_MIN = 2.75E-06 leaves three columns on row 21, too few for any
-  // number at or above it; the number goes to row 23.
-  const SessionResult r = run_session("N230.000001\\r240\\r0.8\\r0.5\\r550\\r0.00001\\r");
-  EXPECT_EQ(r.row(21).substr(25), "Please input a number for M more than  2.75E-06 .");
-  const auto inputs = r.ops("input");
-  ASSERT_EQ(inputs.size(), 6u);
-  EXPECT_EQ(std::stof(inputs.back().at("value")), 0.00001f);
-  EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
-  EXPECT_EQ(r.row(23), std::string(25, ' ') + "? 0.00001");
+TEST(ManualScreen, BoundsThatLeaveRoomForANumberKeepItOnTheirRow) {
+  // A bound of six characters or more still leaves room on row 21 for the
+  // shortest number that passes it: "141" for 140.25 (five columns left),
+  // "1" for 2.75E-06 (three columns left).
+  const struct {
+    const char* keys;
+    const char* row21;
+    const char* value;
+  } cases[] = {
+      {"N2351\\r240\\r0.8\\r0.5\\r550\\r141\\r", "Please input a number for M more than  140.25 .? 141",
+       "141"},
+      {"N230.000001\\r240\\r0.8\\r0.5\\r550\\r1\\r", "Please input a number for M more than  2.75E-06 .? 1",
+       "1"},
+  };
+  for (const auto& c : cases) {
+    const SessionResult r = run_session(c.keys);
+    EXPECT_EQ(r.row(21).substr(25), c.row21);
+    EXPECT_EQ(r.row(23), "");
+    const auto inputs = r.ops("input");
+    ASSERT_EQ(inputs.size(), 6u);
+    EXPECT_EQ(inputs.back().at("value"), c.value);
+    EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
+  }
 }
 
 TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
