@@ -197,6 +197,9 @@ class Console {
 // Number pictures, shared by the console and its tests.
 // The plain number format of print_text: sign position, digits, one blank.
 std::string format_number(float value);
+// The plain format with as many significant digits as `width` columns
+// hold (at least one): the value rounded to the room it has.
+std::string format_number_within(float value, int width);
 // A picture such as "##.##": right-aligned in the picture's width.
 std::string format_picture(const std::string& picture, float value);
 // The value that the plain printed text of `value` reads back as when it

@@ -15,13 +15,24 @@ namespace console {
 // holds) without trailing zeros, one blank. A leading zero stays before the
 // point ("0.2", not ".2"), which students read more easily; magnitudes from
 // 1e7 up or below 1e-4 use an exponent, "1.234568E+07".
-std::string format_number(float value) {
+namespace {
+std::string format_digits(float value, int digits) {
   if (std::isnan(value)) return " NaN ";
   const char* sign = std::signbit(value) && value != 0 ? "-" : " ";
   if (std::isinf(value)) return std::string(sign) + "Inf ";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.7G", std::fabs(static_cast<double>(value)));
+  std::snprintf(buf, sizeof buf, "%.*G", digits, std::fabs(static_cast<double>(value)));
   return std::string(sign) + buf + " ";
+}
+}  // namespace
+
+std::string format_number(float value) { return format_digits(value, 7); }
+
+std::string format_number_within(float value, int width) {
+  std::string text = format_digits(value, 7);
+  for (int digits = 6; digits >= 1 && static_cast<int>(text.size()) > width; --digits)
+    text = format_digits(value, digits);
+  return text;
 }
 
 // Pictures "#.##" and the like: the value rounded to the decimals shown,

@@ -2,6 +2,7 @@
 // equilibrium with its legend and panel, and the shifts by government
 // expenditure and by the money supply.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ Row COORDINATES(float row, int Colors::*color, const char* label, float Y, float
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
 Row RATIO(float row, const char* label, float ratio) {
   return {row, &Colors::BLACK, {T(label), F("##.###", ratio)}};
+}
+
+// A typed change between `before` and `after` on a panel row at column 50,
+// rounded to the room the row leaves it.
+Cell CHANGE(float value, const char* before, const char* after) {
+  const int room = console::COLUMNS - 50 - static_cast<int>(std::strlen(before) + std::strlen(after));
+  return {Cell::TEXT, console::format_number_within(value, room), 0};
 }
 
 void LABEL(app::Program& P, float column, float row, const char* text) {
@@ -207,14 +215,15 @@ void NEW_EQUILIBRIUM_PANEL_G(app::Program& P) {
   const model::Model& m = P.model;
   const app::Diagram& d = P.dia;
   PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {14, &Colors::RED, {T("** New equilibrium **")}},
-                     COORDINATES(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
-                     {16, &Colors::BLUE, {T("Increase of government")}},
-                     {17, &Colors::BLUE, {T("expenditure (G = "), N(m.G), T(")")}},
-                     RATIO(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
-                     RATIO(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
-                 });
+  PRINT_PANEL(
+      P, {
+             {14, &Colors::RED, {T("** New equilibrium **")}},
+             COORDINATES(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
+             {16, &Colors::BLUE, {T("Increase of government")}},
+             {17, &Colors::BLUE, {T("expenditure (G = "), CHANGE(m.G, "expenditure (G = ", ")"), T(")")}},
+             RATIO(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
+             RATIO(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
+         });
 }
 
 void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
@@ -236,7 +245,7 @@ void NEW_EQUILIBRIUM_PANEL_MG(app::Program& P) {
                      {14, &Colors::RED, {T("** New equilibrium **")}},
                      COORDINATES(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
                      {16, &Colors::BLUE, {T("Increase of money supply")}},
-                     {17, &Colors::BLUE, {T("(MG = "), N(m.MG), T(")")}},
+                     {17, &Colors::BLUE, {T("(MG = "), CHANGE(m.MG, "(MG = ", ")"), T(")")}},
                      RATIO(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
                      RATIO(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
                  });

@@ -1,6 +1,7 @@
 #include "diagrams/quadrant.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/frame.h"
 
@@ -94,7 +95,10 @@ void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* ch
   console::Console& con = P.con;
   app::PRINT_LINES(P, rows);
   con.locate(53, 4);
-  con.print_text({change, value, end});
+  // The change rounded to the room the row leaves it, so that the row shows
+  // the value (rounded) and its closing text.
+  const int room = console::COLUMNS - 53 - static_cast<int>(std::strlen(change) + std::strlen(end));
+  con.print_text({change, console::format_number_within(value, room), end});
   con.set_color(P.col.RED);
   con.locate(53, 5);
   con.print_text({shifting});

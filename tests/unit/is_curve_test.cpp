@@ -387,6 +387,24 @@ TEST(IsStages, ShiftTitles) {
   EXPECT_GT(blue_investment, 10);
 }
 
+// A typed change longer than the title row's room is rounded to it, and
+// the row's closing text stays.
+TEST(ShiftTitles, TypedChangeRoundedToTheRoomOfItsRow) {
+  const struct {
+    const char* keys;
+    const char* row4;
+  } cases[] = {
+      {"N2160\\r240\\r0.8\\r       12.3456789\\r ", "expediture change(G= 12 )."},
+      {"N2160\\r240\\r0.8\\r       20\\r ", "expediture change(G= 20 )."},
+      {"N220.5\\r500\\r250\\r      -42.8571472\\r ", "moeny supply (MG =-42.857 )"},
+      {"N220.5\\r500\\r250\\r      -40\\r ", "moeny supply (MG =-40 )"},
+  };
+  for (const auto& c : cases) {
+    const auto r = testing_support::run_session(c.keys);
+    EXPECT_EQ(r.row(4).substr(53), c.row4) << c.keys;
+  }
+}
+
 // ASK_G: the range for RE = 6 is -16.8 to 71. Out of range, 0 and 0.0005
 // are refused with a beep and asked again at (60, 21); the bounds, -0.001
 // and 0.001 pass.

@@ -36,6 +36,23 @@ TEST(NumberFormat, Pictures) {
   for (const auto& c : cases) EXPECT_EQ(format_picture(c.picture, c.v), c.out) << c.picture << " " << c.v;
 }
 
+TEST(NumberFormat, RoundedToTheRoomItHas) {
+  const struct {
+    float value;
+    int width;
+    const char* text;
+  } cases[] = {
+      {12.3456789f, 5, " 12 "},
+      {12.3456789f, 8, " 12.346 "},
+      {-42.8571472f, 8, "-42.857 "},
+      {20, 5, " 20 "},
+      {-1.2345678e7f, 12, "-1.2346E+07 "},
+      {0.5f, 2, " 0.5 "},
+      {12.3456789f, 40, " 12.34568 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(console::format_number_within(c.value, c.width), c.text) << c.value;
+}
+
 TEST(NumberParse, AcceptsNumbersAndRefusesTheRest) {
   const char* good[] = {"0", "20", "-100", "+3", "0.5", ".5", "5.", "1e3", "-2.5E-2", "3.4e38"};
   for (const char* t : good) {
