@@ -1,3 +1,3 @@
-#include "app/frame.h"
+#include "app/modes.h"
 
-int main(int argc, char** argv) { return console::platform_main(argc, argv, app::START_UP); }
+int main(int argc, char** argv) { return console::platform_main(argc, argv, app::PROGRAM); }

@@ -3,7 +3,7 @@
 set(TAVIMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 add_executable(tavimo_web console/window_web.cpp)
-target_link_libraries(tavimo_web PRIVATE tavimo_logic)
+target_link_libraries(tavimo_web PRIVATE tavimo_top)
 set_target_properties(tavimo_web PROPERTIES
   OUTPUT_NAME tavimo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_SITE_DIR})
 # Asyncify turns each wait into a yield to the browser. The page brings its

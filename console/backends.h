@@ -12,9 +12,9 @@
 namespace console {
 
 struct HeadlessConfig {
-  std::string keys;          // one character per key, Enter as "\r"
-  std::string clock;         // "HH:MM:SS", or empty for the real clock
-  std::string hardcopy_dir;  // where hardcopy PNGs go
+  std::vector<std::string> keys;  // one entry per key: a character (Enter "\r") or a named key
+  std::string clock;              // "HH:MM:SS", or empty for the real clock
+  std::string hardcopy_dir;       // where hardcopy PNGs go
 };
 
 // A backend with no window: keys from a script, frames kept in memory.
@@ -41,10 +41,11 @@ bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 // one; returns its path, or "" when the folder cannot take it.
 std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png);
 
-// Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\.
-bool decode_key_escapes(const std::string& text, std::string& keys, std::string& error);
+// Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\, and
+// \{NAME} for a named key.
+bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error);
 // A keys file: each byte one key, a newline byte Enter.
-std::string keys_from_file_bytes(const std::string& bytes);
+std::vector<std::string> keys_from_file_bytes(const std::string& bytes);
 
 // The real clock as "hh:mm:ss".
 std::string local_time_of_day();

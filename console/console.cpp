@@ -103,8 +103,21 @@ std::string Console::spaces(float n) {
 // The next key, or "" after a short sleep: a caller polling in a loop
 // sleeps here instead of spinning. When no key can come any more (headless
 // keys used up) the run stops with status 3.
+bool is_named_key(const std::string& key) {
+  for (const char* name : NAMED_KEYS)
+    if (key == name) return true;
+  return false;
+}
+
+std::string Console::poll_wanted_key() {
+  for (;;) {
+    std::string key = backend_.poll_key();
+    if (named_keys_ || key.size() <= 1) return key;
+  }
+}
+
 std::string Console::next_key() {
-  std::string key = backend_.poll_key();
+  std::string key = poll_wanted_key();
   if (!key.empty()) return key;
   if (backend_.keys_exhausted()) {
     flush();
@@ -113,7 +126,7 @@ std::string Console::next_key() {
   maybe_present(true);
   backend_.waiting_for(reading_number_ ? KeyWait::NUMBER : key_wait_, *this);
   backend_.wait_events(backend_.now() + IDLE_POLL, true);
-  return backend_.poll_key();
+  return poll_wanted_key();
 }
 
 std::string Console::read_key() {

@@ -71,7 +71,8 @@ class Backend {
   // as a key is queued. Throws Stop{0} when the window was closed.
   virtual void wait_events(double deadline, bool until_key) = 0;
   // The next queued key as one character ("\r" Enter, "\b" Backspace,
-  // "\x1b" Escape), or "" when none waits.
+  // "\x1b" Escape) or a named key ("Up", "S-Left", ...), or "" when none
+  // waits.
   virtual std::string poll_key() = 0;
   // True when no key will ever come again (headless: the script is used up).
   virtual bool keys_exhausted() const { return false; }
@@ -92,7 +93,14 @@ class Backend {
 struct Options {
   float speed = 1.0f;           // PAUSE pace: 0 means no delay at all
   std::string trace_file;       // empty: no trace
+  std::string mode;             // "" the program's menus, "explore" the explore mode
 };
+
+// The keys beyond characters, by the names the key scripts and the trace
+// use: the arrows, the arrows with Shift, and four navigation keys.
+constexpr const char* NAMED_KEYS[] = {"Up",     "Down",    "Left",   "Right",    "S-Up", "S-Down",
+                                      "S-Left", "S-Right", "PageUp", "PageDown", "Home", "End"};
+bool is_named_key(const std::string& key);
 
 // One item of print_text: a text or a number.
 struct Item {
@@ -133,6 +141,9 @@ class Console {
 
   // Keys and numbers.
   std::string read_key();  // "" when no key waits; never blocks
+  // Named keys reach only a mode that asks for them; everywhere else they
+  // are dropped unread, as if never pressed.
+  void take_named_keys(bool on) { named_keys_ = on; }
   // Waits (sleeping) for a key and returns it. The one blocking key read.
   std::string wait_key();
   void input_number(const std::string& prompt, float& variable);
@@ -155,6 +166,9 @@ class Console {
   // The pacing delay of animations: about 2.5 ms at speed 1, kept against a
   // running deadline so that long runs of pauses keep their pace.
   void pause();
+  // A mode that redraws at once rather than animating sets the pace to 0.
+  void set_speed(float speed) { options_.speed = speed; }
+  const std::string& mode() const { return options_.mode; }
 
   // Inspection, for backends and tests.
   const Frame& frame();  // composes text over pixels
@@ -172,6 +186,7 @@ class Console {
 
  private:
   std::string next_key();
+  std::string poll_wanted_key();
   void put_text(const std::string& text);
   void newline();
   void wait_until(double deadline);  // the one place where the program waits
@@ -192,6 +207,7 @@ class Console {
   double last_present_ = -1;
   KeyWait key_wait_ = KeyWait::KEY;
   bool reading_number_ = false;
+  bool named_keys_ = false;
 };
 
 // Number pictures, shared by the console and its tests.

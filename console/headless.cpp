@@ -16,7 +16,7 @@ class Headless : public Backend {
   }
   std::string poll_key() override {
     if (next_ >= config_.keys.size()) return "";
-    return std::string(1, config_.keys[next_++]);
+    return config_.keys[next_++];
   }
   bool keys_exhausted() const override { return next_ >= config_.keys.size(); }
   double now() override { return monotonic_seconds(); }

@@ -64,11 +64,11 @@ std::string write_hardcopy_file(const std::string& dir, const std::vector<std::u
   return "";
 }
 
-bool decode_key_escapes(const std::string& text, std::string& keys, std::string& error) {
+bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error) {
   keys.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
-      keys += text[i];
+      keys.emplace_back(1, text[i]);
       continue;
     }
     if (++i == text.size()) {
@@ -77,11 +77,32 @@ bool decode_key_escapes(const std::string& text, std::string& keys, std::string&
     }
     switch (text[i]) {
       case 'r':
-      case 'n': keys += '\r'; break;
-      case 'b': keys += '\b'; break;
-      case 'e': keys += '\x1b'; break;
-      case 't': keys += '\t'; break;
-      case '\\': keys += '\\'; break;
+      case 'n':
+        keys.emplace_back("\r");
+        break;
+      case 'b':
+        keys.emplace_back("\b");
+        break;
+      case 'e':
+        keys.emplace_back("\x1b");
+        break;
+      case 't':
+        keys.emplace_back("\t");
+        break;
+      case '\\':
+        keys.emplace_back("\\");
+        break;
+      case '{': {
+        const size_t close = text.find('}', i);
+        const std::string name = close == std::string::npos ? "" : text.substr(i + 1, close - i - 1);
+        if (!is_named_key(name)) {
+          error = "--keys: unknown key \\{" + (close == std::string::npos ? text.substr(i + 1) : name + "}");
+          return false;
+        }
+        keys.push_back(name);
+        i = close;
+        break;
+      }
       default:
         error = std::string("--keys: unknown escape \\") + text[i];
         return false;
@@ -90,10 +111,10 @@ bool decode_key_escapes(const std::string& text, std::string& keys, std::string&
   return true;
 }
 
-std::string keys_from_file_bytes(const std::string& bytes) {
-  std::string keys = bytes;
-  for (char& c : keys)
-    if (c == '\n') c = '\r';
+std::vector<std::string> keys_from_file_bytes(const std::string& bytes) {
+  std::vector<std::string> keys;
+  keys.reserve(bytes.size());
+  for (char c : bytes) keys.emplace_back(1, c == '\n' ? '\r' : c);
   return keys;
 }
 

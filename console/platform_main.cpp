@@ -18,8 +18,8 @@ namespace console {
 namespace {
 
 const char* const USAGE =
-    "usage: tavimo [--scale N] [--fullscreen] [--speed F] [--hardcopy-dir DIR]\n"
-    "       tavimo --headless [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
+    "usage: tavimo [--explore] [--scale N] [--fullscreen] [--speed F] [--hardcopy-dir DIR]\n"
+    "       tavimo --headless [--explore] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
     "              [--speed F] [--hardcopy-dir DIR] [--trace FILE] [--screen FILE]\n"
     "              [--screenshot FILE]\n"
     "       tavimo --help | --version\n";
@@ -31,6 +31,7 @@ struct CommandLine {
   float speed = -1;  // -1: the edition's default
   std::string keys_text, keys_file, trace, screen, screenshot;
   bool have_keys_text = false;
+  bool explore = false;
 };
 
 int usage_error(const std::string& why) {
@@ -65,6 +66,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
       return 0;
     } else if (a == "--headless") {
       cl.headless = true;
+    } else if (a == "--explore") {
+      cl.explore = true;
     } else if (a == "--fullscreen") {
       cl.window.fullscreen = true;
     } else if (a == "--scale") {
@@ -83,8 +86,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
     } else if (a == "--hardcopy-dir") {
       if (!value(v)) return usage_error("--hardcopy-dir needs a folder");
       cl.window.hardcopy_dir = cl.headless_config.hardcopy_dir = v;
-    } else if (a == "--keys" || a == "--keys-file" || a == "--clock" || a == "--trace" ||
-               a == "--screen" || a == "--screenshot") {
+    } else if (a == "--keys" || a == "--keys-file" || a == "--clock" || a == "--trace" || a == "--screen" ||
+               a == "--screenshot") {
       if (!value(v)) return usage_error(a + " needs a value");
       headless_only = true;
       headless_only_name = a;
@@ -154,6 +157,7 @@ int platform_main(int argc, char** argv, Program program) {
   Options options;
   options.speed = cl.speed >= 0 ? cl.speed : (cl.headless ? 0.0f : 1.0f);
   options.trace_file = cl.trace;
+  if (cl.explore) options.mode = "explore";
   int result = 0;
   try {
     Console con(*backend, options);

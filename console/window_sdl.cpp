@@ -145,9 +145,9 @@ class SdlWindow : public Backend {
 
   std::string poll_key() override {
     if (keys_.empty()) return "";
-    const char c = keys_.front();
+    std::string key = std::move(keys_.front());
     keys_.pop_front();
-    return std::string(1, c);
+    return key;
   }
 
   double now() override { return monotonic_seconds(); }
@@ -288,18 +288,29 @@ class SdlWindow : public Backend {
         // The typed characters, after Shift and the keyboard layout; the
         // font holds printable ASCII only.
         for (const char* p = e.text.text; *p; ++p)
-          if (*p >= 32 && *p <= 126) push_key(*p);
+          if (*p >= 32 && *p <= 126) push_key(std::string(1, *p));
         break;
       case SDL_KEYDOWN:
         switch (e.key.keysym.sym) {
           case SDLK_RETURN:
-          case SDLK_KP_ENTER: push_key('\r'); break;
-          case SDLK_BACKSPACE: push_key('\b'); break;
-          case SDLK_ESCAPE: push_key('\x1b'); break;
+          case SDLK_KP_ENTER:
+            push_key("\r");
+            break;
+          case SDLK_BACKSPACE:
+            push_key("\b");
+            break;
+          case SDLK_ESCAPE:
+            push_key("\x1b");
+            break;
+          case SDLK_TAB:
+            push_key("\t");
+            break;
           case SDLK_F11:
             if (!e.key.repeat) toggle_fullscreen();
             break;
-          default: break;
+          default:
+            push_named(e.key.keysym);
+            break;
         }
         break;
       default: break;
@@ -315,8 +326,24 @@ class SdlWindow : public Backend {
 #endif
   }
 
-  void push_key(char c) {
-    if (keys_.size() < KEY_QUEUE_MAX) keys_.push_back(c);
+  void push_key(std::string key) {
+    if (keys_.size() < KEY_QUEUE_MAX) keys_.push_back(std::move(key));
+  }
+
+  // The named keys; the console passes them on only to a mode that takes
+  // them.
+  void push_named(const SDL_Keysym& k) {
+    static const struct {
+      SDL_Keycode sym;
+      const char* name;
+    } NAMED[] = {{SDLK_UP, "Up"},       {SDLK_DOWN, "Down"},     {SDLK_LEFT, "Left"},
+                 {SDLK_RIGHT, "Right"}, {SDLK_PAGEUP, "PageUp"}, {SDLK_PAGEDOWN, "PageDown"},
+                 {SDLK_HOME, "Home"},   {SDLK_END, "End"}};
+    for (const auto& n : NAMED) {
+      if (n.sym != k.sym) continue;
+      const bool arrow = &n - NAMED < 4;  // the four arrows come first
+      push_key(arrow && (k.mod & KMOD_SHIFT) ? std::string("S-") + n.name : std::string(n.name));
+    }
   }
 
   void toggle_fullscreen() {
@@ -336,7 +363,7 @@ class SdlWindow : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   Uint32 lut_[DRAW_COLORS] = {};
   std::vector<std::int16_t> tone_;
-  std::deque<char> keys_;
+  std::deque<std::string> keys_;
   PrintQueue printer_;
   std::string hardcopy_dir_;
   bool fullscreen_ = false;

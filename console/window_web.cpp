@@ -11,10 +11,11 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/modes.h"
 #include "console/backends.h"
 #include "console/console.h"
 
@@ -47,6 +48,10 @@ EM_JS(void, web_waiting, (int kind, const char* text, int size), {
 EM_JS(void, web_clock_read, (const char* text, int size), {
   tavimo.clockRead(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
 });
+// The mode the page read from its address (index.html?mode=explore).
+EM_JS(int, web_mode, (), { return tavimo.settings.mode === "explore" ? 1 : 0; });
+// Named keys come from the page as numbers from 256 on, in the order of
+// console::NAMED_KEYS.
 // Shows the end notice and suspends this run for good.
 EM_ASYNC_JS(void, web_ended, (), {
   tavimo.ended();
@@ -84,7 +89,10 @@ class Web : public Backend {
 
   std::string poll_key() override {
     const int code = web_poll_key();
-    return code < 0 ? std::string() : std::string(1, static_cast<char>(code));
+    if (code < 0) return std::string();
+    const int named = code - 256;
+    if (named >= 0 && named < static_cast<int>(std::size(NAMED_KEYS))) return NAMED_KEYS[named];
+    return std::string(1, static_cast<char>(code));
   }
 
   double now() override { return emscripten_get_now() / 1000; }
@@ -129,6 +137,8 @@ std::string page_clock() {
   return n == 8 ? std::string(buf, 8) : std::string();
 }
 
+std::string page_mode() { return web_mode() ? "explore" : ""; }
+
 }  // namespace
 
 }  // namespace console
@@ -137,7 +147,8 @@ int main() {
   console::Web backend(console::page_clock());
   console::Options options;
   options.speed = static_cast<float>(web_speed());
+  options.mode = console::page_mode();
   console::Console con(backend, options);
-  app::START_UP(con);
+  app::PROGRAM(con);
   backend.program_ended();  // the program ends through end_program; this is a guard
 }

@@ -1,6 +1,8 @@
 // The IS-LM diagram: both curves in one quadrant around (Z1, Z2), the
 // equilibrium with its legend and panel, and the shifts by government
 // expenditure and by the money supply.
+#include "diagrams/is_lm.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,26 +15,8 @@
 
 namespace diagrams {
 
-namespace {
-
 using app::Colors;
 using console::Mark;
-
-// One item of a panel row: a text, a plain number, or a number in a picture.
-struct Cell {
-  enum Kind { TEXT, NUMBER, PICTURE } kind;
-  std::string text;  // the text, or the picture
-  float value;
-};
-Cell T(const char* text) { return {Cell::TEXT, text, 0}; }
-Cell N(float value) { return {Cell::NUMBER, "", value}; }
-Cell F(const char* picture, float value) { return {Cell::PICTURE, picture, value}; }
-
-struct Row {
-  float row;
-  int Colors::*color;
-  std::vector<Cell> cells;
-};
 
 // Prints rows at column CX, rows LY + n, setting the colour at the first row
 // and wherever it changes; each row's last item ends its line.
@@ -262,8 +246,6 @@ void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
   if (IN_LABEL_BAND(P, r)) R_PRIME_LABEL(P, r);
 }
-
-}  // namespace
 
 void IS_LM_EQUILIBRIUM(app::Program& P) {
   IS_LM_AXES(P);

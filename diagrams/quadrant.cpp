@@ -32,6 +32,10 @@ void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted) 
 }
 
 void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth) {
+  QUADRANT_4_CURVE(P, start, amount, depth, P.col.G_PURPLE);
+}
+
+void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth, int color) {
   app::Diagram& d = P.dia;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
@@ -42,7 +46,7 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
   SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
     if (s.S1 * amount(m, d.YY) > depth) return false;
     P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * amount(m, d.Y0), s.PX + s.S1 * d.YY,
-                    s.PY + s.S1 * amount(m, d.YY), P.col.G_PURPLE, false, false);
+                    s.PY + s.S1 * amount(m, d.YY), color, false, false);
     d.Y0 = d.YY;
     return true;
   });

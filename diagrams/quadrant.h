@@ -43,6 +43,8 @@ void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted);
 // where the amount would lie more than `depth` pixels below the axis
 // (infinity: never). Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
 void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth);
+// The same in the colour given.
+void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth, int color);
 
 // The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
 // scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps

@@ -140,11 +140,20 @@ var tavimo = (function () {
   // The keys the window takes: typed characters, Enter, Backspace, Escape.
   // Anything with Ctrl, Alt or Cmd, and the function keys, stay the browser's.
   const NAMED = { Enter: 13, Backspace: 8, Escape: 27 };
+  // The explore mode (?mode=explore) takes Tab and the named keys too, as
+  // numbers from 256 on in the order of console::NAMED_KEYS (the arrows,
+  // the arrows with Shift, the navigation keys); elsewhere they stay the
+  // browser's.
+  const EXPLORE_NAMED = { Tab: 9, PageUp: 264, PageDown: 265, Home: 266, End: 267 };
+  const ARROWS = { ArrowUp: 256, ArrowDown: 257, ArrowLeft: 258, ArrowRight: 259 };
+  const has = (table, key) => Object.prototype.hasOwnProperty.call(table, key);
   function keyCode(event) {
     if (event.isComposing || event.metaKey) return -1;
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
     if ((event.ctrlKey || event.altKey) && !altGraph) return -1;
-    if (Object.prototype.hasOwnProperty.call(NAMED, event.key)) return NAMED[event.key];
+    if (has(NAMED, event.key)) return NAMED[event.key];
+    if (settings.mode === "explore" && has(EXPLORE_NAMED, event.key)) return EXPLORE_NAMED[event.key];
+    if (settings.mode === "explore" && has(ARROWS, event.key)) return ARROWS[event.key] + (event.shiftKey ? 4 : 0);
     if (event.key.length === 1) {
       const code = event.key.charCodeAt(0);
       if (code >= 32 && code <= 126) return code;

@@ -1,12 +1,14 @@
 // libFuzzer: the key-script reader of --keys and --keys-file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/backends.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string keys, error;
+  std::vector<std::string> keys;
+  std::string error;
   if (console::decode_key_escapes(text, keys, error)) {
     if (keys.size() > text.size()) __builtin_trap();
   } else if (error.empty()) {

@@ -73,7 +73,7 @@ Verdict run_checked_session(const std::string& keys, const std::string& clock,
                             const std::string& hardcopy_dir, const std::string& trace_file) {
   Verdict v;
   console::HeadlessConfig config;
-  config.keys = keys;
+  for (char c : keys) config.keys.emplace_back(1, c);
   config.clock = clock;
   config.hardcopy_dir = hardcopy_dir;
   auto backend = console::make_headless_backend(config);

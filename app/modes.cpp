@@ -1,0 +1,15 @@
+#include "app/modes.h"
+
+#include "app/frame.h"
+#include "explore/explore.h"
+
+namespace app {
+
+void PROGRAM(console::Console& con) {
+  if (con.mode() == "explore")
+    explore::EXPLORE(con);
+  else
+    START_UP(con);
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+// The program's top: the menus of the demonstrations, or the explore mode
+// when the console was started in it.
+#pragma once
+
+#include "console/console.h"
+
+namespace app {
+
+void PROGRAM(console::Console& con);
+
+}  // namespace app

@@ -1,0 +1,49 @@
+// The pieces of the IS-LM diagram that other stages draw with: the axes,
+// the curves' equations, the equilibrium's number pictures and guides, and
+// the panel rows they are printed in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+
+namespace diagrams {
+
+// One item of a panel row: a text, a plain number, or a number in a picture.
+struct Cell {
+  enum Kind { TEXT, NUMBER, PICTURE } kind;
+  std::string text;  // the text, or the picture
+  float value;
+};
+inline Cell T(const char* text) { return {Cell::TEXT, text, 0}; }
+inline Cell N(float value) { return {Cell::NUMBER, "", value}; }
+inline Cell F(const char* picture, float value) { return {Cell::PICTURE, picture, value}; }
+
+struct Row {
+  float row;
+  int app::Colors::*color;
+  std::vector<Cell> cells;
+};
+
+// Prints rows at column CX, rows LY + n, setting the colour at the first row
+// and wherever it changes; each row's last item ends its line.
+void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows);
+// The IS curve r = ((1 - MPC)Y - a)/B with 1 - MPC through `picture`.
+Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m);
+// The LM curve r = D/(money - CY).
+Row LM_EQUATION(float row, float money, const model::Model& m);
+// An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
+Row COORDINATES(float row, int app::Colors::*color, const char* label, float Y, float r);
+// How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
+Row RATIO(float row, const char* label, float ratio);
+
+// Clears the screen; the axes and axis labels of the IS-LM diagram.
+void IS_LM_AXES(app::Program& P);
+// Dotted guide lines from the point (Y, r) down to the income axis and left
+// to the rate axis, around the IS-LM diagram's origin (Z1, Z2).
+void GUIDE_LINES(app::Program& P, float Y, float r, int color);
+// The guides and labels Y*, r* of the model's equilibrium YE, RE.
+void MARK_EQUILIBRIUM(app::Program& P);
+
+}  // namespace diagrams

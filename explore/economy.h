@@ -1,0 +1,65 @@
+// The explore mode's economy: the seven parameters a student changes, their
+// steps and ranges, the equilibrium and the changes against a reference.
+// Pure arithmetic on the model, no console.
+#pragma once
+
+#include <string>
+
+#include "model/model.h"
+
+namespace explore {
+
+// A, B, MPC, C, D, M and the change of government expenditure G, in the
+// order of the panel.
+constexpr int PARAMETERS = 7;
+enum Parameter { P_A, P_B, P_MPC, P_C, P_D, P_M, P_G };
+
+struct ParameterInfo {
+  const char* name;
+  float model::Model::*field;
+  // Steps are whole multiples of 1/grid, so a stepped value prints as the
+  // short decimal it is ("0.81", not "0.8100001").
+  float grid;
+  float step, big_step;  // in units of 1/grid
+};
+const ParameterInfo& info(int parameter);
+
+// The equilibrium of the parameters with the G in force, as the IS-LM
+// screens compute a new one: Y = YE(G, 0), r = IS2(Y).
+struct Equilibrium {
+  float Y = 0, r = 0;
+};
+Equilibrium equilibrium(const model::Model& m);
+
+// Sets YE and RE of the model to its equilibrium with G in force.
+void settle(model::Model& m);
+
+// The value one step (or `steps` steps) away on the parameter's grid.
+float stepped(const model::Model& m, int parameter, float steps);
+
+// Why a parameter set cannot be explored: "" when it can. `changed` is the
+// parameter whose new value made the set; its own range is checked first,
+// with its bound as the manual input states it (M at least 1.1 C (A + G) /
+// (1 - MPC), G within the bounds ASK_G offers) when the change moves it
+// further out; then the equilibrium must be drawable.
+std::string refusal(const model::Model& from, const model::Model& to, int changed);
+
+// The ranges of G that ASK_G offers for these parameters (with G = 0).
+void g_range(const model::Model& m, float& g_min, float& g_max);
+// The lower bound of M that the manual input states.
+float m_min(const model::Model& m);
+
+// The changes since the reference.
+struct Changes {
+  float dY = 0, dr = 0;
+  int changed = -1;       // the one parameter that differs, -1 none, -2 several
+  float dX = 0;           // its change
+  float simple = 0;       // for G: the simple multiplier's rise of Y at the old rate
+  float crowded_out = 0;  // for G: the part of it the rate's rise takes back
+};
+Changes changes(const model::Model& reference, const model::Model& now);
+
+// One line naming an extreme but drawable case, or "".
+std::string extreme_note(const model::Model& m);
+
+}  // namespace explore

@@ -1,0 +1,446 @@
+#include "explore/explore.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/frame.h"
+#include "diagrams/diagrams.h"
+#include "diagrams/is_curve.h"
+#include "diagrams/is_lm.h"
+#include "diagrams/quadrant.h"
+#include "explore/economy.h"
+#include "model/parameters.h"
+
+namespace explore {
+
+namespace {
+
+using app::Colors;
+using diagrams::F;
+using diagrams::N;
+using diagrams::Row;
+using diagrams::T;
+
+enum class View { IS_LM, IS_QUADRANTS, LM_QUADRANTS };
+
+struct State {
+  explicit State(console::Console& con) : P(con) {}
+  app::Program P;
+  model::Model now, reference;
+  int selected = P_A;
+  bool typing = false;
+  std::string typed;
+  View view = View::IS_LM;
+  std::string refused;  // the reason of the last refusal, until the next key
+};
+
+// The generator of the demonstrations: the clock seeds the first draw, a
+// set that cannot be drawn is followed by the next numbers.
+void draw_economy(State& s, bool seed) {
+  app::Program& P = s.P;
+  if (seed) model::SEED_RANDOM(P);
+  do {
+    model::RANDOM_PARAMETERS(P);
+    model::COMPUTE_EQUILIBRIUM(P.model);
+  } while (!model::equilibrium_drawable(P.model));
+  s.now = P.model;
+  settle(s.now);
+  s.reference = s.now;
+}
+
+bool changed(const State& s) { return changes(s.reference, s.now).changed != -1; }
+
+// The scale of the reference equilibrium, as DIAGRAM_SCALE makes it, widened
+// where the present one would leave the diagram: `width` pixels for income
+// (and, on the four-quadrant view, for the saving at it), `height` for the
+// rate.
+void fit_scale(State& s, float width, float height) {
+  model::Scale& sc = s.P.scale;
+  const model::Model& a = s.reference;
+  const model::Model& b = s.now;
+  sc.S1 = 150.0f / a.YE;
+  sc.S2 = 80.0f / a.RE;
+  for (const model::Model* m : {&a, &b}) {
+    if (sc.S1 * m->YE > width) sc.S1 = width / m->YE;
+    if (sc.S2 * m->RE > height) sc.S2 = height / m->RE;
+  }
+  sc.LL = 160.0f;
+}
+
+// Draws with the routines of the demonstrations. COUNT 3 is neither stage:
+// the curve routines then print no caption and keep the colour G_COL given.
+void faint_curves_is_lm(State& s) {
+  app::Program& P = s.P;
+  const model::Model kept = P.model;
+  P.model = s.reference;
+  P.ctl.COUNT = 3;
+  const int faint = P.col.G_D_WHITE;
+  P.dia.G_COL = faint;
+  diagrams::CURVE_LABELS(P);
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  P.dia.G_COL = faint;
+  diagrams::CURVE_LABELS_LM(P);
+  diagrams::GUIDE_LINES(P, s.reference.YE, s.reference.RE, faint);
+  P.model = kept;
+}
+
+void print_row(app::Program& P, float column, const Row& row) {
+  P.geo.CX = column;
+  P.geo.LY = 0;
+  diagrams::PRINT_PANEL(P, {row});
+}
+
+// One parameter row: the selection mark, the name, the value or what is
+// being typed.
+Row parameter_row(const State& s, int p, float row) {
+  const ParameterInfo& pi = info(p);
+  std::string name = pi.name;
+  name.resize(3, ' ');
+  const bool here = p == s.selected;
+  int Colors::*color = here ? &Colors::BLUE : &Colors::BLACK;
+  if (here && s.typing) return {row, color, {T(">"), T(name.c_str()), T(" =? "), T((s.typed + "_").c_str())}};
+  return {row, color, {T(here ? ">" : " "), T(name.c_str()), T(" ="), N(s.now.*pi.field)}};
+}
+
+void parameters_panel(State& s, float column, float first_row) {
+  for (int p = 0; p < PARAMETERS; ++p)
+    print_row(s.P, column, parameter_row(s, p, first_row + static_cast<float>(p)));
+}
+
+// The changes since the reference: of Y and r, their ratios to the one
+// parameter changed, and for G the crowding-out split.
+void changes_panel(State& s) {
+  app::Program& P = s.P;
+  if (!changed(s)) {
+    print_row(P, 50, {12, &Colors::BLACK, {T("Space keeps this as reference")}});
+    return;
+  }
+  const Changes c = changes(s.reference, s.now);
+  std::vector<Row> rows = {
+      diagrams::COORDINATES(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
+      {13, &Colors::BLACK, {T("@Y ="), F("####.##", c.dY), T("  @r ="), F("###.###", c.dr)}},
+  };
+  if (c.changed >= 0) {
+    const std::string x = info(c.changed).name;
+    rows.push_back(diagrams::RATIO(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
+    rows.push_back(diagrams::RATIO(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
+  } else {
+    rows.push_back({14, &Colors::BLACK, {T("(several parameters changed)")}});
+  }
+  if (c.changed == P_G) {
+    // The split of the multiplier: @G/(1-MPC) at the old rate, less what
+    // the rate's rise takes back.
+    rows.push_back({16, &Colors::PURPLE, {T("@Y at the old r ="), F("####.##", c.simple)}});
+    rows.push_back({17, &Colors::PURPLE, {T("crowded out     ="), F("####.##", c.crowded_out)}});
+  }
+  P.geo.CX = 50;
+  P.geo.LY = 0;
+  diagrams::PRINT_PANEL(P, rows);
+}
+
+void message_rows(State& s) {
+  app::Program& P = s.P;
+  const std::string note = extreme_note(s.now);
+  if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, {T(note.c_str())}});
+  if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, {T(("Refused: " + s.refused).c_str())}});
+  print_row(P, 0,
+            {22, &Colors::BLACK, {T("Up/Down Tab: choose  Left/Right -/+: change  Shift, PgUp/PgDn: more")}});
+  print_row(
+      P, 0,
+      {23, &Colors::BLACK, {T("digits Enter: set  Space: reference  R: new  V: view  P: copy  Esc: end")}});
+}
+
+void draw_is_lm(State& s) {
+  app::Program& P = s.P;
+  P.ctl.NO = 3;  // the IS-LM diagram's caption places
+  diagrams::IS_LM_AXES(P);
+  fit_scale(s, 290, 280);
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  if (changed(s)) faint_curves_is_lm(s);
+  P.model = s.now;
+  P.ctl.COUNT = 1;
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  diagrams::CURVE_LABELS(P);
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  diagrams::CURVE_LABELS_LM(P);
+  diagrams::MARK_EQUILIBRIUM(P);
+
+  print_row(P, 50, {0, &Colors::RED, {T("< Explore the IS-LM model >")}});
+  parameters_panel(s, 50, 1);
+  P.geo.CX = 50;
+  P.geo.LY = 0;
+  diagrams::PRINT_PANEL(P, {{9, &Colors::GREEN, {T("** Equilibrium **")}},
+                            diagrams::COORDINATES(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+  changes_panel(s);
+  diagrams::PRINT_PANEL(P, {diagrams::IS_EQUATION(18, "#.###", s.now.A + s.now.G, s.now),
+                            diagrams::LM_EQUATION(19, s.now.M, s.now)});
+}
+
+// The traced path of the equilibrium rate through the four quadrants: from
+// the rate axis to the amount (investment or speculative demand), down to
+// the 45-degree or money-supply line, across to saving or transactions
+// demand, up to the equilibrium income and back to the rate.
+void quadrant_path(app::Program& P, float left, float depth, float Y, float r, int color) {
+  const model::Scale& sc = P.scale;
+  const float x0 = sc.PX - sc.S1 * left, y0 = sc.PY - sc.S2 * r;
+  const float y1 = sc.PY + sc.S1 * depth, x1 = sc.PX + sc.S1 * Y;
+  P.con.draw_line(sc.PX, y0, x0, y0, color, false, true);
+  P.con.draw_line(x0, y0, x0, y1, color, false, true);
+  P.con.draw_line(x0, y1, x1, y1, color, false, true);
+  P.con.draw_line(x1, y1, x1, y0, color, false, true);
+  P.con.draw_line(x1, y0, sc.PX, y0, color, false, true);
+}
+
+void quadrants_setup(State& s) {
+  app::Program& P = s.P;
+  P.con.clear_screen();
+  // Quadrant 2 and 4 amounts share S1 with income: keep them on the canvas.
+  fit_scale(s, 290, 190);
+  for (const model::Model* m : {&s.reference, &s.now}) {
+    const float amount = std::fmax(model::I(*m, m->RE), model::L2(*m, m->RE));
+    if (P.scale.S1 * amount > 200) P.scale.S1 = 200 / amount;
+  }
+  P.scale.PX = 220, P.scale.PY = 220;
+  P.ctl.NO = 1;
+  diagrams::DRAW_AXES(P);
+}
+
+void quadrants_panel(State& s, const char* title) {
+  app::Program& P = s.P;
+  print_row(P, 50, {0, &Colors::RED, {T(title)}});
+  parameters_panel(s, 68, 2);
+  P.geo.CX = 68;
+  P.geo.LY = 0;
+  std::vector<Row> rows = {{13, &Colors::GREEN, {T("Y*="), F("####.##", s.now.YE)}},
+                           {14, &Colors::GREEN, {T("r*="), F("###.##", s.now.RE)}}};
+  if (changed(s)) {
+    rows.push_back({16, &Colors::BLACK, {T("before:")}});
+    rows.push_back({17, &Colors::BLACK, {T("Y ="), F("####.##", s.reference.YE)}});
+    rows.push_back({18, &Colors::BLACK, {T("r ="), F("###.##", s.reference.RE)}});
+  }
+  diagrams::PRINT_PANEL(P, rows);
+}
+
+void draw_is_quadrants(State& s) {
+  app::Program& P = s.P;
+  quadrants_setup(s);
+  const int faint = P.col.G_D_WHITE;
+  const float inf = std::numeric_limits<float>::infinity();
+  if (changed(s)) {
+    const model::Model& r = s.reference;
+    P.model = r;
+    diagrams::QUADRANT_2_CURVE(P, model::I, faint, true);
+    diagrams::QUADRANT_4_CURVE(P, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
+    P.ctl.COUNT = 3;
+    P.dia.G_COL = faint;
+    diagrams::CURVE_LABELS(P);
+    quadrant_path(P, model::I(r, r.RE), model::I(r, r.RE), r.YE, r.RE, faint);
+  }
+  const model::Model& m = s.now;
+  P.model = m;
+  diagrams::IS_AXIS_LABELS(P);
+  P.ctl.COUNT = 2;  // investment in blue, as a shifted one stands out
+  diagrams::DRAW_INVESTMENT(P);
+  diagrams::QUADRANT_4_CURVE(P, m.A / (1 - m.MPC) + 1, model::S, inf, P.col.G_PURPLE);
+  diagrams::DRAW_AUX_LINE(P);
+  P.ctl.COUNT = 1;
+  diagrams::CURVE_LABELS(P);
+  quadrant_path(P, model::I(m, m.RE), model::I(m, m.RE), m.YE, m.RE, P.col.G_GREEN);
+  P.con.draw_circle(P.scale.PX + P.scale.S1 * m.YE, P.scale.PY - P.scale.S2 * m.RE, 2, P.col.G_RED);
+  P.con.set_color(P.col.PURPLE);
+  P.con.locate(50, 19);
+  P.con.print_text({"Saving S(Y)"});
+  quadrants_panel(s, "IS curve from I and S");
+}
+
+void draw_lm_quadrants(State& s) {
+  app::Program& P = s.P;
+  quadrants_setup(s);
+  const int faint = P.col.G_D_WHITE;
+  const model::Scale& sc = P.scale;
+  auto money_line = [&](const model::Model& m, int color) {
+    P.con.draw_line(sc.PX - sc.S1 * m.M, sc.PY, sc.PX, sc.PY + sc.S1 * m.M, color, false, false);
+  };
+  if (changed(s)) {
+    const model::Model& r = s.reference;
+    P.model = r;
+    diagrams::QUADRANT_2_CURVE(P, model::L2, faint, false);
+    diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, faint);
+    money_line(r, faint);
+    P.ctl.COUNT = 3;
+    P.dia.G_COL = faint;
+    diagrams::CURVE_LABELS_LM(P);
+    quadrant_path(P, model::L2(r, r.RE), model::L1(r, r.YE), r.YE, r.RE, faint);
+  }
+  const model::Model& m = s.now;
+  P.model = m;
+  P.ctl.NO = 2;
+  diagrams::QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
+  diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
+  money_line(m, P.col.G_GREEN);
+  P.ctl.COUNT = 1;
+  diagrams::CURVE_LABELS_LM(P);
+  quadrant_path(P, model::L2(m, m.RE), model::L1(m, m.YE), m.YE, m.RE, P.col.G_CYAN);
+  P.con.draw_circle(sc.PX + sc.S1 * m.YE, sc.PY - sc.S2 * m.RE, 2, P.col.G_BLUE);
+  P.con.set_color(P.col.BLACK);
+  P.con.locate(27, 1);
+  P.con.print_text({"r(%)"});
+  P.con.locate(1, 11);
+  P.con.print_text({"L2"});
+  P.con.locate(67, 11);
+  P.con.print_text({"Y"});
+  P.con.locate(24, 19);
+  P.con.print_text({"L1"});
+  P.con.set_color(P.col.RED);
+  P.con.locate(1, 3);
+  P.con.print_text({"L2(r)=D/r"});
+  P.con.set_color(P.col.GREEN);
+  P.con.locate(1, 19);
+  P.con.print_text({"M=L1+L2"});
+  P.con.set_color(P.col.PURPLE);
+  P.con.locate(50, 19);
+  P.con.print_text({"L1(Y)=CY"});
+  quadrants_panel(s, "LM curve from L1, L2, M");
+}
+
+void redraw(State& s) {
+  if (s.view == View::IS_LM) draw_is_lm(s);
+  if (s.view == View::IS_QUADRANTS) draw_is_quadrants(s);
+  if (s.view == View::LM_QUADRANTS) draw_lm_quadrants(s);
+  message_rows(s);
+}
+
+// Sets the selected parameter to v, or refuses with a beep and the reason.
+void change_to(State& s, float v) {
+  model::Model next = s.now;
+  next.*info(s.selected).field = v;
+  const std::string why = refusal(s.now, next, s.selected);
+  if (!why.empty()) {
+    s.refused = why;
+    s.P.con.prompt_signal();
+    return;
+  }
+  settle(next);
+  s.now = next;
+}
+
+bool typing_key(State& s, const std::string& key) {
+  if (key.size() != 1) return false;
+  const char c = key[0];
+  std::string& t = s.typed;
+  const bool has_exp = t.find_first_of("eE") != std::string::npos;
+  if (c >= '0' && c <= '9') {
+    if (t.size() < 12) t += c;
+  } else if (c == '.') {
+    if (t.find('.') == std::string::npos && !has_exp) t += c;
+  } else if (c == 'e' || c == 'E') {
+    if (!has_exp && t.find_first_of("0123456789") != std::string::npos) t += 'e';
+  } else if (c == '-' || c == '+') {
+    // After the exponent's e a sign belongs to it; elsewhere '-' turns the
+    // number negative and '+' positive again.
+    if (!t.empty() && t.back() == 'e')
+      t += c;
+    else if (c == '-' && (t.empty() || t[0] != '-'))
+      t.insert(0, 1, '-');
+    else if (c == '+' && !t.empty() && t[0] == '-')
+      t.erase(0, 1);
+  } else if (c == '\b' || c == 0x7f) {
+    if (!t.empty()) t.pop_back();
+    if (t.empty() || t == "-") s.typing = false, t.clear();
+  } else if (c == '\r' || c == '\n') {
+    float v;
+    s.typing = false;
+    if (console::parse_number(t, v))
+      change_to(s, v);
+    else {
+      s.refused = "\"" + t + "\" is no number";
+      s.P.con.prompt_signal();
+    }
+    t.clear();
+  } else if (c == '\x1b') {
+    s.typing = false;
+    t.clear();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void select(State& s, int by) { s.selected = ((s.selected + by) % PARAMETERS + PARAMETERS) % PARAMETERS; }
+
+void step(State& s, float steps) {
+  const ParameterInfo& pi = info(s.selected);
+  change_to(s, stepped(s.now, s.selected, steps * (steps > 1 || steps < -1 ? pi.big_step / pi.step : 1)));
+}
+
+// One key; false when it ends the mode.
+bool handle(State& s, const std::string& key) {
+  s.refused.clear();
+  if (s.typing && typing_key(s, key)) return true;
+  s.typing = false;
+  s.typed.clear();
+  if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.')) {
+    s.typing = true;
+    s.typed = key;
+    return true;
+  }
+  if (key == "Up")
+    select(s, -1);
+  else if (key == "Down" || key == "\t")
+    select(s, 1);
+  else if (key == "S-Up" || key == "Home")
+    s.selected = 0;
+  else if (key == "S-Down" || key == "End")
+    s.selected = PARAMETERS - 1;
+  else if (key == "Left" || key == "-")
+    step(s, -1);
+  else if (key == "Right" || key == "+" || key == "=")
+    step(s, 1);
+  else if (key == "S-Left" || key == "PageDown" || key == "_")
+    step(s, -2);
+  else if (key == "S-Right" || key == "PageUp")
+    step(s, 2);
+  else if (key == " ")
+    s.reference = s.now;
+  else if (key == "R" || key == "r")
+    draw_economy(s, false), s.selected = P_A;
+  else if (key == "V" || key == "v")
+    s.view = s.view == View::IS_LM          ? View::IS_QUADRANTS
+             : s.view == View::IS_QUADRANTS ? View::LM_QUADRANTS
+                                            : View::IS_LM;
+  else if (key == "\x1b")
+    return false;
+  return true;
+}
+
+}  // namespace
+
+void EXPLORE(console::Console& con) {
+  State s(con);
+  app::Program& P = s.P;
+  con.set_color(7, 15);
+  app::SET_TITLES(P);
+  app::COLOR_TABLE(P);
+  P.geo.GSC_1 = P.geo.GSC_2 = 1;
+  app::SCREEN_SETUP(P);
+  // Redrawn at once, never animated.
+  con.set_speed(0);
+  con.take_named_keys(true);
+  con.set_key_wait(console::KeyWait::EXPLORE);
+  draw_economy(s, true);
+  for (;;) {
+    redraw(s);
+    const std::string key = con.wait_key();
+    if (key == "P" || key == "p") {
+      // The copy shows the screen the student sees.
+      con.hardcopy();
+      continue;
+    }
+    if (!handle(s, key)) break;
+  }
+  con.clear_screen();
+  con.end_program();
+}
+
+}  // namespace explore
