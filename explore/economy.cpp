@@ -40,24 +40,20 @@ void settle(model::Model& m) {
   m.RE = e.r;
 }
 
-float stepped(const model::Model& m, int parameter, float steps) {
+float stepped(const model::Model& m, int parameter, float units) {
   const ParameterInfo& p = TABLE[parameter];
   const float k = std::round(m.*p.field * p.grid);
-  return (k + steps * p.step) / p.grid;
+  return (k + units) / p.grid;
 }
 
 void g_range(const model::Model& m, float& g_min, float& g_max) {
-  // The bounds of ASK_G, from the equilibrium at G = 0.
-  model::Model z = m;
-  z.G = 0;
-  z.MG = 0;
-  const float YE = model::YE(z, 0, 0), RE = model::IS2(z, YE);
-  const float g_1 = -(z.B * z.M + z.D * z.A) / z.D;
-  const float g_2 = -z.B / (2.5f * RE);
-  const float g_3 = ((1 - z.MPC) * z.M - z.C * z.A) / z.C;
-  const float g_4 = (1 - z.MPC) * 1.5f * YE - z.A - z.B / (2 * RE);
-  g_min = std::fmax(g_1, g_2);
-  g_max = std::fmin(g_3, g_4);
+  // The bounds of ASK_G that keep the equilibrium: below G_1 the new income
+  // would not be positive, above G_3 the IS asymptote would reach the LM
+  // one. ASK_G's tighter bounds keep the second stage's picture on its
+  // first stage's scale; here the scale follows, so a demonstration's
+  // G = 20 is always taken where it can be drawn.
+  g_min = -(m.B * m.M + m.D * m.A) / m.D;
+  g_max = ((1 - m.MPC) * m.M - m.C * m.A) / m.C;
 }
 
 float m_min(const model::Model& m) { return 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC); }

@@ -34,17 +34,17 @@ Equilibrium equilibrium(const model::Model& m);
 // Sets YE and RE of the model to its equilibrium with G in force.
 void settle(model::Model& m);
 
-// The value one step (or `steps` steps) away on the parameter's grid.
-float stepped(const model::Model& m, int parameter, float steps);
+// The value `units` grid units (1/grid each) away, on the parameter's grid.
+float stepped(const model::Model& m, int parameter, float units);
 
 // Why a parameter set cannot be explored: "" when it can. `changed` is the
 // parameter whose new value made the set; its own range is checked first,
 // with its bound as the manual input states it (M at least 1.1 C (A + G) /
-// (1 - MPC), G within the bounds ASK_G offers) when the change moves it
+// (1 - MPC), G within the bounds that keep an equilibrium) when the change moves it
 // further out; then the equilibrium must be drawable.
 std::string refusal(const model::Model& from, const model::Model& to, int changed);
 
-// The ranges of G that ASK_G offers for these parameters (with G = 0).
+// The range of G in which the curves meet at a positive income.
 void g_range(const model::Model& m, float& g_min, float& g_max);
 // The lower bound of M that the manual input states.
 float m_min(const model::Model& m);

@@ -369,9 +369,9 @@ bool typing_key(State& s, const std::string& key) {
 
 void select(State& s, int by) { s.selected = ((s.selected + by) % PARAMETERS + PARAMETERS) % PARAMETERS; }
 
-void step(State& s, float steps) {
+void step(State& s, float direction, bool large) {
   const ParameterInfo& pi = info(s.selected);
-  change_to(s, stepped(s.now, s.selected, steps * (steps > 1 || steps < -1 ? pi.big_step / pi.step : 1)));
+  change_to(s, stepped(s.now, s.selected, direction * (large ? pi.big_step : pi.step)));
 }
 
 // One key; false when it ends the mode.
@@ -394,13 +394,13 @@ bool handle(State& s, const std::string& key) {
   else if (key == "S-Down" || key == "End")
     s.selected = PARAMETERS - 1;
   else if (key == "Left" || key == "-")
-    step(s, -1);
+    step(s, -1, false);
   else if (key == "Right" || key == "+" || key == "=")
-    step(s, 1);
+    step(s, 1, false);
   else if (key == "S-Left" || key == "PageDown" || key == "_")
-    step(s, -2);
+    step(s, -1, true);
   else if (key == "S-Right" || key == "PageUp")
-    step(s, 2);
+    step(s, 1, true);
   else if (key == " ")
     s.reference = s.now;
   else if (key == "R" || key == "r")

@@ -24,7 +24,9 @@ grep -q "^tavimo [0-9]" out || fail "--version: $(cat out)"
 for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed nan" \
            "--headless --clock 24:00:00" "--headless --clock 1:2:3" "--headless --keys" \
            "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" "--headless --keys-file ." \
-           "--keys N0" "--headless --keys N0 --keys-file /dev/null"; do
+           "--keys N0" "--headless --keys N0 --keys-file /dev/null" "--headless --keys \\{Nope}" \
+           "--headless --keys \\{Up" "--headless --keys \\{}" "--headless --keys \\{up}" \
+           "--explore --keys N0"; do
   # shellcheck disable=SC2086
   run 2 $bad
   [ "$(wc -l <err)" = 1 ] || fail "$bad: not one line on standard error: $(cat err)"
@@ -38,6 +40,17 @@ want='{"op":"key","key":"N"} {"op":"key","key":"\u001b"} {"op":"key","key":"\t"}
 [ "$keys" = "$want" ] || fail "the keys of --keys in the trace: $keys"
 [ "$(wc -l <s.txt)" = 24 ] || fail "the screen file has not 24 lines"
 [ -s s.png ] || fail "no screenshot when the keys ran out"
+# The named keys, each one key by its name in the explore mode; the menus
+# never see them.
+named='\{Up}\{Down}\{Left}\{Right}\{S-Up}\{S-Down}\{S-Left}\{S-Right}\{PageUp}\{PageDown}\{Home}\{End}'
+run 3 --headless --explore --keys "$named" --trace named.jsonl
+keys=$(grep '"op":"key"' named.jsonl | sed 's/.*"key":"\([^"]*\)"}/\1/' | tr '\n' ' ')
+[ "$keys" = "Up Down Left Right S-Up S-Down S-Left S-Right PageUp PageDown Home End " ] || fail "named keys in the trace: $keys"
+run 0 --headless --keys "N${named}0" --trace menu_named.jsonl
+grep -q '"key":"Up"' menu_named.jsonl && fail "the menus read a named key"
+run 0 --headless --explore --keys '\e' --trace explore_end.jsonl
+[ "$(tail -n 1 explore_end.jsonl)" = '{"op":"end"}' ] || fail "Escape does not end the explore mode"
+grep -q -- "--explore" <("$TAVIMO" --help) || fail "--help does not list --explore"
 printf 'N\n\x1b0' >keys.bin
 run 0 --headless --keys-file keys.bin --trace file.jsonl
 keys=$(grep '"op":"key"' file.jsonl | tr '\n' ' ')

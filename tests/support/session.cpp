@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/frame.h"
+#include "app/modes.h"
 #include "model/model.h"
 
 namespace testing_support {
@@ -158,10 +159,11 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
   console::Options o;
   o.speed = 0;
   o.trace_file = dir + "/trace.jsonl";
+  if (options.explore) o.mode = "explore";
   {
     console::Console con(*backend, o);
     try {
-      app::START_UP(con);
+      app::PROGRAM(con);
     } catch (const console::Stop& s) {
       r.status = s.status;
     }

@@ -33,6 +33,7 @@ struct SessionResult {
 struct SessionOptions {
   std::string clock = "10:30:15";
   std::string hardcopy_dir;  // empty: a fresh temporary folder
+  bool explore = false;      // started in the explore mode, as --explore does
 };
 
 // Runs the whole program with these keys (escapes as --keys takes them).

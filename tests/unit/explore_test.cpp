@@ -1,0 +1,334 @@
+// The explore mode, driven by key scripts as a student would drive it:
+// every parameter both ways, the refusals at the range edges, the changes
+// panel against the model functions, the views, reset, hardcopy and end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "model/model.h"
+#include "support/session.h"
+
+using testing_support::count_op;
+using testing_support::num;
+using testing_support::SessionOptions;
+using testing_support::SessionResult;
+using testing_support::TraceLine;
+
+namespace {
+
+const char* const NAMES[] = {"A", "B", "MPC", "C", "D", "M", "G"};
+
+SessionResult explore(const std::string& keys, const std::string& clock = "10:30:15") {
+  SessionOptions o;
+  o.clock = clock;
+  o.explore = true;
+  return testing_support::run_session(keys, o);
+}
+
+// The value shown on the panel row of parameter p ("B   = 241").
+float shown(const SessionResult& r, int p) {
+  const std::string row = r.row(1 + p);
+  return console::number_from_text(row.substr(row.find('=') + 1));
+}
+
+model::Model shown_model(const SessionResult& r) {
+  model::Model m;
+  float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC, &model::Model::C,
+                                   &model::Model::D, &model::Model::M, &model::Model::G};
+  for (int p = 0; p < 7; ++p) m.*fields[p] = shown(r, p);
+  return m;
+}
+
+// The keys that select parameter p from A.
+std::string select(int p) {
+  std::string k;
+  for (int i = 0; i < p; ++i) k += "\\{Down}";
+  return k;
+}
+
+// The "(Y*,r*)=(...)" text of the IS-LM screens for an equilibrium.
+std::string coordinates(const char* label, float Y, float r) {
+  return label + console::format_picture("####.##", Y) + "," + console::format_picture("##.##", r) + ")";
+}
+
+std::string tail(const std::string& row, size_t from = 50) { return row.size() > from ? row.substr(from) : ""; }
+
+// The operations `op` of the last picture: after the last clear.
+std::vector<TraceLine> last_frame(const SessionResult& r, const std::string& op) {
+  std::vector<TraceLine> v;
+  for (const TraceLine& t : r.trace) {
+    if (t.at("op") == "clear") v.clear();
+    if (t.at("op") == op) v.push_back(t);
+  }
+  return v;
+}
+
+int faint_lines(const SessionResult& r) {
+  int n = 0;
+  for (const TraceLine& t : last_frame(r, "line")) n += t.at("c") == "14";
+  return n;
+}
+
+TEST(Explore, StartsFromTheDemonstrationEconomyAndMatchesSubjectsThreeAndFour) {
+  for (const char* clock : {"10:30:15", "08:00:00", "23:59:59", "12:34:56", "17:00:42"}) {
+    SCOPED_TRACE(clock);
+    // Subject 3's new equilibrium after G = 20, subject 4's after MG = 50.
+    const SessionResult s3 = testing_support::run_session("N13x", {clock, ""});
+    const SessionResult s4 = testing_support::run_session("N14x", {clock, ""});
+    const SessionResult g = explore(select(6) + "20\\r", clock);
+    const SessionResult m = explore(select(5) + "250\\r", clock);
+    const std::string new_g = tail(s3.row(15)), new_m = tail(s4.row(15));
+    ASSERT_EQ(new_g.substr(0, 9), "(Y',r')=(");
+    EXPECT_EQ(tail(m.row(10)).substr(9), new_m.substr(9));
+    if (new_g.find_first_of("*-") != std::string::npos) {
+      // Where subject 3's new rate is not positive (its picture shows stars)
+      // the change is refused, with the bound that keeps an equilibrium.
+      EXPECT_EQ(count_op(g.trace, "beep"), 1);
+      EXPECT_EQ(g.row(21).substr(0, 22), "Refused: G stays from ");
+      continue;
+    }
+    EXPECT_EQ(tail(g.row(10)).substr(9), new_g.substr(9));
+    // The ratios as the IS-LM screens print them.
+    EXPECT_EQ(tail(g.row(14)), "@Y/@G = " + tail(s3.row(18)).substr(8));
+    EXPECT_EQ(tail(g.row(15)), "@r/@G = " + tail(s3.row(19)).substr(8));
+    // The start: the demonstration's first equilibrium, M = 200, G = 0.
+    const SessionResult start = explore("", clock);
+    EXPECT_EQ(tail(start.row(10)), tail(s3.row(13)));
+    EXPECT_EQ(shown(start, 5), 200);
+    EXPECT_EQ(shown(start, 6), 0);
+  }
+}
+
+TEST(Explore, EveryParameterStepsBothWaysAndTheEquilibriumFollows) {
+  const model::Model start = shown_model(explore(""));
+  // Small and large steps, up and down, as the grid of each parameter has
+  // them: A, B 1 and 10; MPC, C 0.01 and 0.05; D 5 and 50; M 10 and 50;
+  // G 5 and 20.
+  const float small[] = {1, 1, 0.01f, 0.01f, 5, 10, 5};
+  const float large[] = {10, 10, 0.05f, 0.05f, 50, 50, 20};
+  struct Way {
+    const char* keys;
+    int size;  // 1 small, 2 large
+    float sign;
+  };
+  const Way ways[] = {{"\\{Right}", 1, 1},  {"\\{Left}", 1, -1},    {"+", 1, 1},         {"-", 1, -1},
+                      {"\\{S-Right}", 2, 1}, {"\\{S-Left}", 2, -1}, {"\\{PageUp}", 2, 1}, {"\\{PageDown}", 2, -1}};
+  for (int p = 0; p < 7; ++p) {
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(NAMES[p]) + " " + w.keys);
+      const SessionResult r = explore(select(p) + w.keys);
+      EXPECT_EQ(r.status, 3);
+      model::Model want = start;
+      float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC, &model::Model::C,
+                                       &model::Model::D, &model::Model::M, &model::Model::G};
+      const float by = (w.size == 1 ? small : large)[p] * w.sign;
+      const model::Model got = shown_model(r);
+      EXPECT_NEAR(got.*fields[p], start.*fields[p] + by, 1e-5f);
+      if (count_op(r.trace, "beep") != 0) {
+        // Refused: nothing changed, and the reason is on the screen.
+        EXPECT_EQ(got.*fields[p], start.*fields[p]);
+        EXPECT_EQ(r.row(21).substr(0, 9), "Refused: ");
+        continue;
+      }
+      want.*fields[p] = got.*fields[p];
+      // The short decimal it is, not a float's tail.
+      EXPECT_LE(tail(r.row(1 + p), 56).size(), 6u) << r.row(1 + p);
+      const float Y = model::YE(want, want.G, 0), rate = model::IS2(want, Y);
+      EXPECT_EQ(tail(r.row(10)), coordinates("(Y*,r*)=(", Y, rate));
+      EXPECT_EQ(r.row(1 + p)[50], '>');
+    }
+  }
+}
+
+TEST(Explore, RefusesEveryRangeEdgeWithABeepAndItsReason) {
+  struct Case {
+    int p;
+    const char* keys;  // typed after selecting p
+    const char* reason;
+  };
+  const Case cases[] = {
+      {0, "0\\r", "A must stay above 0"},
+      {1, "0\\r", "B must stay above 0"},
+      {4, "0\\r", "D must stay above 0"},
+      {2, "0.96\\r", "MPC stays from 0.1 to 0.95"},
+      {2, "0.09\\r", "MPC stays from 0.1 to 0.95"},
+      {2, "0.95\\r\\{Right}", "MPC stays from 0.1 to 0.95"},  // after M = 1000 (below)
+      {2, "0.1\\r\\{Left}", "MPC stays from 0.1 to 0.95"},
+      {3, "0.81\\r", "C stays from 0.2 to 0.8"},
+      {3, "0.8\\r\\{Right}", "C stays from 0.2 to 0.8"},
+      {3, "0.2\\r\\{Left}", "C stays from 0.2 to 0.8"},
+      {5, "10\\r", "M must be at least "},
+      {6, "1e6\\r", "G stays from "},
+      {6, "1e6-\\r", "G stays from "},
+      {0, "1e38\\r", ""},  // drawable or not, a huge A never breaks the picture
+      {1, "1.5.\\r", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(NAMES[c.p]) + " " + c.keys);
+    // A money supply large enough for MPC 0.95 to be drawable.
+    const std::string first = c.p == 2 ? select(5) + "1000\\r\\{Home}" : "";
+    const SessionResult before = explore(first + select(c.p));
+    const SessionResult r = explore(first + select(c.p) + c.keys);
+    if (*c.reason == 0) {
+      EXPECT_EQ(r.status, 3);
+      continue;
+    }
+    EXPECT_EQ(count_op(r.trace, "beep"), 1);
+    EXPECT_EQ(r.row(21).substr(0, 9 + std::string(c.reason).size()), std::string("Refused: ") + c.reason);
+    // Only the stepped case moved before its refusal.
+    if (std::string(c.keys).find('{') == std::string::npos) {
+      EXPECT_EQ(shown(r, c.p), shown(before, c.p));
+    }
+  }
+  // The next key clears the reason.
+  const SessionResult r = explore("0\\r\\{Down}");
+  EXPECT_EQ(r.row(21), "");
+}
+
+TEST(Explore, AnEquilibriumThatCannotBeDrawnIsRefused) {
+  // A saving that vanishes at the equilibrium: the curves meet only at
+  // infinity, raising MPC to 0.95 with a large A gets there.
+  const SessionResult r = explore("500\\r\\{Down}\\{Down}0.95\\r");
+  EXPECT_GE(count_op(r.trace, "beep"), 1);
+  EXPECT_NE(r.row(21).find("Refused: "), std::string::npos);
+  const model::Model m = shown_model(r);
+  float Y = model::YE(m, m.G, 0);
+  EXPECT_GT(Y, 0);
+  EXPECT_GT(model::IS2(m, Y), 0);
+}
+
+TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
+  const SessionResult r = explore(select(6) + "20\\r");
+  model::Model m = shown_model(r);
+  model::Model ref = m;
+  ref.G = 0;
+  const float Y0 = model::YE(ref, 0, 0), r0 = model::IS2(ref, Y0);
+  const float Y1 = model::YE(m, 20, 0), r1 = model::IS2(m, Y1);
+  EXPECT_EQ(tail(r.row(12)), coordinates("before  (", Y0, r0));
+  EXPECT_EQ(tail(r.row(13)),
+            "@Y =" + console::format_picture("####.##", Y1 - Y0) + "  @r =" + console::format_picture("###.###", r1 - r0));
+  // The fiscal multiplier D/(D(1-MPC)+BC), to the printed digits.
+  const float multiplier = m.D / (m.D * (1 - m.MPC) + m.B * m.C);
+  EXPECT_EQ(tail(r.row(14)), "@Y/@G = " + console::format_picture("##.###", multiplier));
+  // At the old rate income would rise by G/(1-MPC); the share BC/(D(1-MPC)+BC)
+  // of that is crowded out.
+  const float simple = 20 / (1 - m.MPC);
+  const float crowded = simple * m.B * m.C / (m.D * (1 - m.MPC) + m.B * m.C);
+  EXPECT_EQ(tail(r.row(16)), "@Y at the old r =" + console::format_picture("####.##", simple));
+  EXPECT_EQ(tail(r.row(17)), "crowded out     =" + console::format_picture("####.##", crowded));
+  // The reference stays in faint gray (G_D_WHITE), the present curves red and green.
+  EXPECT_GT(faint_lines(r), 50);
+  // Two parameters changed: no ratio, a note instead; Space makes the present
+  // the reference and clears the panel.
+  const SessionResult two = explore(select(6) + "20\\r\\{Up}\\{Right}");
+  EXPECT_EQ(tail(two.row(14)), "(several parameters changed)");
+  const SessionResult kept = explore(select(6) + "20\\r ");
+  EXPECT_EQ(tail(kept.row(12)), "Space keeps this as reference");
+  EXPECT_EQ(faint_lines(kept), 0);
+  EXPECT_EQ(tail(kept.row(10)), tail(r.row(10)));
+}
+
+TEST(Explore, TypingEditsAndCancels) {
+  struct Case {
+    const char* keys;
+    float value;  // of A
+  };
+  const Case cases[] = {{"12\\b5\\r", 15}, {"7.5\\r", 7.5f}, {"1e2\\r", 100}, {"80\\e", -1}, {"8\\b\\b9\\r", 9}};
+  const float start = shown(explore(""), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const SessionResult r = explore(c.keys);
+    EXPECT_EQ(shown(r, 0), c.value < 0 ? start : c.value);
+    EXPECT_EQ(count_op(r.trace, "beep"), 0);
+  }
+  // While typing, the row shows the text; '-' turns it negative (G).
+  EXPECT_EQ(tail(explore("12").row(1)), ">A   =? 12_");
+  EXPECT_EQ(shown(explore(select(6) + "5-\\r"), 6), -5);
+}
+
+TEST(Explore, FourQuadrantViewsDrawThePresentAndTheReference) {
+  struct Case {
+    const char* keys;
+    const char* title;
+  };
+  const Case cases[] = {{"v", "IS curve from I and S"},
+                        {"vv", "LM curve from L1, L2, M"},
+                        {"vvv", "< Explore the IS-LM model >"},
+                        {"V", "IS curve from I and S"}};
+  for (const Case& c : cases) {
+    for (const char* change : {"", "\\{End}20\\r"}) {
+      SCOPED_TRACE(std::string(c.keys) + change);
+      const SessionResult r = explore(std::string(change) + c.keys);
+      EXPECT_EQ(tail(r.row(0)), c.title);
+      EXPECT_EQ(faint_lines(r) > 0, *change != 0);
+    }
+  }
+  // The marked point of the four-quadrant view is the equilibrium, on the
+  // scale of the demonstrations: 150 pixels right and 80 up from (220, 220).
+  const SessionResult r = explore("v");
+  const auto circles = last_frame(r, "circle");
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(num(circles[0], "x"), 370, 0.01);
+  EXPECT_NEAR(num(circles[0], "y"), 140, 0.01);
+}
+
+TEST(Explore, ResetHardcopyAndEnd) {
+  const SessionResult start = explore("");
+  // R: the generator's next economy, with no new seed and no reference.
+  const SessionResult fresh = explore("\\{End}20\\rR");
+  EXPECT_EQ(count_op(fresh.trace, "seed"), 1);
+  EXPECT_EQ(shown(fresh, 6), 0);
+  EXPECT_EQ(fresh.row(7)[50], ' ');
+  EXPECT_EQ(fresh.row(1)[50], '>');
+  EXPECT_NE(tail(fresh.row(10)), tail(start.row(10)));
+  EXPECT_EQ(tail(fresh.row(12)), "Space keeps this as reference");
+  // P: one copy of the screen as shown, and the mode goes on.
+  const SessionResult copy = explore("\\{Right}p");
+  ASSERT_EQ(copy.hardcopies.size(), 1u);
+  EXPECT_EQ(count_op(copy.trace, "hardcopy"), 1);
+  EXPECT_EQ(copy.status, 3);
+  // Escape ends the program, from typing too (the first drops the typing).
+  for (const char* keys : {"\\e", "\\{Right}v\\e", "12\\e\\e"}) {
+    SCOPED_TRACE(keys);
+    const SessionResult end = explore(keys);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.trace.back().at("op"), "end");
+    EXPECT_EQ(end.screen, std::string(24, '\n'));
+  }
+}
+
+TEST(Explore, ExtremeButDrawableCasesAreNamed) {
+  // A flat LM (money demand very sensitive to the rate) and a steep one.
+  const SessionResult flat = explore(select(4) + "1e5\\r");
+  EXPECT_EQ(count_op(flat.trace, "beep"), 0);
+  EXPECT_NE(flat.row(20).find("monetary policy is weak"), std::string::npos) << flat.row(20);
+  const SessionResult steep = explore(select(4) + "1\\r");
+  EXPECT_EQ(count_op(steep.trace, "beep"), 0);
+  EXPECT_NE(steep.row(20).find("crowded out"), std::string::npos) << steep.row(20);
+  EXPECT_EQ(explore("").row(20), "");
+  // Both draw inside the canvas: the equilibrium guides end on the axes.
+  for (const SessionResult* r : {&flat, &steep})
+    for (const TraceLine& t : r->ops("line"))
+      if (t.at("c") == "9" && t.at("dotted") == "true") {
+        EXPECT_TRUE(std::isfinite(num(t, "x1")) && std::isfinite(num(t, "y1")));
+      }
+}
+
+TEST(Explore, NamedKeysAreIgnoredOutsideTheMode) {
+  // The menus and the number input see no named key: the session is the one
+  // without them, and the trace has no key line for them.
+  const SessionResult plain = testing_support::run_session("N0");
+  const SessionResult named = testing_support::run_session("\\{Up}N\\{End}\\{S-Left}0\\{Home}");
+  EXPECT_EQ(named.status, plain.status);
+  EXPECT_EQ(named.trace, plain.trace);
+  // In the mode they are keys and traced by name.
+  const SessionResult r = explore("\\{S-Down}\\{PageUp}");
+  std::vector<std::string> keys;
+  for (const TraceLine& t : r.ops("key")) keys.push_back(t.at("key"));
+  EXPECT_EQ(keys, (std::vector<std::string>{"S-Down", "PageUp"}));
+}
+
+}  // namespace
