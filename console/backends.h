@@ -18,7 +18,7 @@ struct HeadlessConfig {
 };
 
 // A backend with no window: keys from a script, frames kept in memory.
-std::unique_ptr<Backend> make_headless_backend(const HeadlessConfig& config);
+std::unique_ptr<Backend> make_headless_backend(HeadlessConfig config);
 
 struct WindowConfig {
   int scale = 0;  // 0: the largest that fits the screen, at most 3

@@ -1,5 +1,7 @@
 // The headless backend: keys from a script, the canvas kept in memory, no
 // sound, no printer.
+#include <utility>
+
 #include "console/backends.h"
 
 namespace console {
@@ -8,7 +10,7 @@ namespace {
 
 class Headless : public Backend {
  public:
-  explicit Headless(const HeadlessConfig& c) : config_(c) {}
+  explicit Headless(HeadlessConfig c) : config_(std::move(c)) {}
   void present(const Frame&) override {}
   void wait_events(double deadline, bool until_key) override {
     if (until_key && next_ < config_.keys.size()) return;
@@ -33,8 +35,8 @@ class Headless : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_headless_backend(const HeadlessConfig& config) {
-  return std::make_unique<Headless>(config);
+std::unique_ptr<Backend> make_headless_backend(HeadlessConfig config) {
+  return std::make_unique<Headless>(std::move(config));
 }
 
 }  // namespace console

@@ -1,5 +1,9 @@
 // The desktop platform's entry: the console's command line, the window or
 // the headless canvas, and the run of the program on it.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,72 @@ bool valid_clock(const std::string& s) {
   return (s[0] - '0') * 10 + (s[1] - '0') < 24 && s[3] < '6' && s[6] < '6';
 }
 
+// 0 (no delay), or a plain decimal number (digits and one point, no sign
+// or exponent) from MIN_SPEED to MAX_SPEED: a tiny positive speed would
+// stretch a pause beyond any wait.
+constexpr float MIN_SPEED = 0.01f, MAX_SPEED = 1000.0f;
+
+bool parse_speed(const std::string& s, float& speed) {
+  bool digit = false;
+  int points = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      digit = true;
+    else
+      return false;
+  }
+  if (!digit || points > 1) return false;
+  const float f = std::strtof(s.c_str(), nullptr);
+  if (f != 0 && (f < MIN_SPEED || f > MAX_SPEED)) return false;
+  speed = f;
+  return true;
+}
+
+// A keys file is read straight into the keys, up to a limit far beyond any
+// session (an endless file, such as a device, is a usage error, not a run
+// out of memory).
+constexpr size_t MAX_KEYS_FILE = 1 << 20;
+
+bool read_keys_file(const std::string& path, std::vector<std::string>& keys, std::string& error) {
+  error = "cannot read the keys file " + path;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  std::string bytes;
+  bool too_long = false;
+  for (;;) {
+    const size_t have = bytes.size();
+    const size_t chunk = have < 4096 ? 4096 : have;  // doubling, at most the limit and one byte
+    bytes.resize(std::min(have + chunk, MAX_KEYS_FILE + 1));
+    const size_t n = std::fread(&bytes[have], 1, bytes.size() - have, in);
+    bytes.resize(have + n);
+    if (bytes.size() > MAX_KEYS_FILE) {
+      too_long = true;
+      break;
+    }
+    if (n == 0) break;
+  }
+  // A folder opens like a file but fails on reading: that is caught here,
+  // not taken for an empty script.
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (too_long) {
+    error = "the keys file " + path + " holds more than 1 MiB of keys";
+    return false;
+  }
+  if (failed) return false;
+  keys = keys_from_file_bytes(bytes);
+  return true;
+}
+
+// True when both name one existing file (a link or another spelling too).
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return !a.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 // Returns -1 when parsing succeeded, else the exit status.
 int parse(int argc, char** argv, CommandLine& cl) {
   bool headless_only = false;
@@ -78,17 +148,15 @@ int parse(int argc, char** argv, CommandLine& cl) {
       cl.window.scale = static_cast<int>(n);
     } else if (a == "--speed") {
       if (!value(v)) return usage_error("--speed needs a number");
-      char* end = nullptr;
-      const float f = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end || !std::isfinite(f) || f < 0 || f > 1000)
-        return usage_error("--speed takes a number from 0 to 1000");
-      cl.speed = f;
+      if (!parse_speed(v, cl.speed))
+        return usage_error("--speed takes 0, or a decimal number from 0.01 to 1000");
     } else if (a == "--hardcopy-dir") {
-      if (!value(v)) return usage_error("--hardcopy-dir needs a folder");
+      if (!value(v) || v.empty()) return usage_error("--hardcopy-dir needs a folder");
       cl.window.hardcopy_dir = cl.headless_config.hardcopy_dir = v;
     } else if (a == "--keys" || a == "--keys-file" || a == "--clock" || a == "--trace" || a == "--screen" ||
                a == "--screenshot") {
       if (!value(v)) return usage_error(a + " needs a value");
+      if (v.empty() && a != "--keys") return usage_error(a + " needs a file name, not an empty one");
       headless_only = true;
       headless_only_name = a;
       if (a == "--keys") {
@@ -116,18 +184,11 @@ int parse(int argc, char** argv, CommandLine& cl) {
     std::string error;
     if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error)) return usage_error(error);
   } else if (!cl.keys_file.empty()) {
-    // A folder opens like a file but fails on reading: that is caught here,
-    // not taken for an empty script.
-    std::FILE* in = std::fopen(cl.keys_file.c_str(), "rb");
-    if (!in) return usage_error("cannot read the keys file " + cl.keys_file);
-    std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return usage_error("cannot read the keys file " + cl.keys_file);
-    cl.headless_config.keys = keys_from_file_bytes(bytes);
+    std::string error;
+    if (!read_keys_file(cl.keys_file, cl.headless_config.keys, error)) return usage_error(error);
+    for (const std::string* out : {&cl.trace, &cl.screen, &cl.screenshot})
+      if (same_file(*out, cl.keys_file))
+        return usage_error(cl.keys_file + " is the keys file; it cannot be an output too");
   }
   return -1;
 }
@@ -148,7 +209,10 @@ int platform_main(int argc, char** argv, Program program) {
 
   std::unique_ptr<Backend> backend;
   if (cl.headless) {
-    backend = make_headless_backend(cl.headless_config);
+    // A trace or picture written to a pipe whose reader has gone fails the
+    // write, and the run ends with status 1, rather than killing the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    backend = make_headless_backend(std::move(cl.headless_config));
   } else {
     std::string error;
     backend = make_window_backend(cl.window, error);

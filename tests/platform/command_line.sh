@@ -26,11 +26,54 @@ for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed n
            "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" "--headless --keys-file ." \
            "--keys N0" "--headless --keys N0 --keys-file /dev/null" "--headless --keys \\{Nope}" \
            "--headless --keys \\{Up" "--headless --keys \\{}" "--headless --keys \\{up}" \
-           "--explore --keys N0"; do
+           "--explore --keys N0" \
+           "--speed 0x1p-2" "--speed 1e-45" "--speed 1e2" "--speed 0.001" "--speed 1000.5" "--speed +1" \
+           "--speed ." "--speed 1.2.3" "--speed inf"; do
   # shellcheck disable=SC2086
   run 2 $bad
   [ "$(wc -l <err)" = 1 ] || fail "$bad: not one line on standard error: $(cat err)"
 done
+
+# An empty file or folder name is no name.
+for opt in --keys-file --trace --screen --screenshot --hardcopy-dir; do
+  run 2 --headless --keys N0 "$opt" ''
+  [ "$(wc -l <err)" = 1 ] || fail "$opt '': not one line on standard error: $(cat err)"
+done
+# --speed: 0, or plain decimals in its range.
+for ok in 0 0.0 0.01 .5 1. 2 1000; do run 0 --headless --keys N0 --speed "$ok"; done
+
+# A keys file beyond 1 MiB, or endless, is a usage error; 1 MiB is read.
+head -c 1048576 /dev/zero | tr '\0' '0' >mib.keys
+run 0 --headless --keys-file mib.keys
+printf 0 >>mib.keys
+run 2 --headless --keys-file mib.keys
+grep -q "more than 1 MiB" err || fail "a keys file over 1 MiB: $(cat err)"
+status=0
+timeout 20 "$TAVIMO" --headless --keys-file /dev/zero >out 2>err || status=$?
+[ "$status" = 2 ] || fail "--keys-file /dev/zero: status $status, not 2 ($(head -c 200 err))"
+rm -f mib.keys
+
+# An output that is the keys file (by its name or through a link) would
+# overwrite the keys: a usage error, the keys file left as it was.
+printf 'N0' >in.keys
+ln -sf in.keys link.keys
+for opt in --trace --screen --screenshot; do
+  for name in in.keys link.keys "./in.keys"; do
+    run 2 --headless --keys-file in.keys "$opt" "$name"
+    [ "$(cat in.keys)" = N0 ] || fail "$opt $name: the keys file was changed"
+  done
+done
+
+# A trace longer than a pipe holds, to a reader that has gone: status 1
+# and a message, not the end by SIGPIPE.
+demo='N11'
+for i in $(seq 12); do demo+='\r'; done
+set +e
+"$TAVIMO" --headless --clock 10:30:15 --keys "$demo" --trace /dev/stdout 2>err | head -c 1 >/dev/null
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" = 1 ] || fail "a trace to a closed pipe: status $status, not 1 ($(cat err))"
+grep -q "cannot write" err || fail "a trace to a closed pipe: $(cat err)"
 
 # Every escape of --keys as one key, and a newline byte of a keys file as
 # Enter, as the trace shows them.
