@@ -10,7 +10,7 @@ target_link_libraries(tavimo_console_print PUBLIC tavimo_console_core)
 # stand-in.
 find_package(SDL2 CONFIG QUIET)
 if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/window_sdl.cpp)
-  add_library(tavimo_window MODULE console/window_sdl.cpp)
+  add_library(tavimo_window MODULE console/window_sdl.cpp console/window_sound.cpp)
   set_target_properties(tavimo_window PROPERTIES
     PREFIX "" OUTPUT_NAME tavimo-window
     # Beside the executable in the build folder, where the loader looks.

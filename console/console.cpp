@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "console/font8x16.h"
@@ -13,6 +14,7 @@ namespace console {
 namespace {
 constexpr double FRAME_INTERVAL = 1.0 / 60;
 constexpr double IDLE_POLL = 0.05;        // a polling read_key sleeps this long
+constexpr double FOREVER = std::numeric_limits<double>::infinity();  // a wait for a key only
 constexpr double PAUSE_SECONDS = 0.0025;  // one PAUSE at speed 1
 }  // namespace
 
@@ -100,9 +102,6 @@ std::string Console::spaces(float n) {
   return std::string(static_cast<size_t>(k), ' ');
 }
 
-// The next key, or "" after a short sleep: a caller polling in a loop
-// sleeps here instead of spinning. When no key can come any more (headless
-// keys used up) the run stops with status 3.
 bool is_named_key(const std::string& key) {
   for (const char* name : NAMED_KEYS)
     if (key == name) return true;
@@ -116,7 +115,10 @@ std::string Console::poll_wanted_key() {
   }
 }
 
-std::string Console::next_key() {
+// The next key, or "" after sleeping up to `wait` seconds for one: a caller
+// polling in a loop sleeps here instead of spinning. When no key can come
+// any more (headless keys used up) the run stops with status 3.
+std::string Console::next_key(double wait) {
   std::string key = poll_wanted_key();
   if (!key.empty()) return key;
   if (backend_.keys_exhausted()) {
@@ -125,20 +127,23 @@ std::string Console::next_key() {
   }
   maybe_present(true);
   backend_.waiting_for(reading_number_ ? KeyWait::NUMBER : key_wait_, *this);
-  backend_.wait_events(backend_.now() + IDLE_POLL, true);
+  backend_.wait_events(backend_.now() + wait, true);
   return poll_wanted_key();
 }
 
 std::string Console::read_key() {
-  std::string key = next_key();
+  std::string key = next_key(IDLE_POLL);
   if (trace_ && !key.empty()) trace_->op("key").field("key", key).end();
   return key;
 }
 
+// Sleeps until a key comes: the backend wakes for nothing but events.
 std::string Console::wait_key() {
   for (;;) {
-    std::string key = read_key();
-    if (!key.empty()) return key;
+    std::string key = next_key(FOREVER);
+    if (key.empty()) continue;
+    if (trace_) trace_->op("key").field("key", key).end();
+    return key;
   }
 }
 
@@ -177,7 +182,7 @@ void Console::input_number(const std::string& prompt, float& variable) {
     frame_dirty_ = true;
   };
   for (;;) {
-    const std::string key = next_key();
+    const std::string key = next_key(FOREVER);
     if (key.empty()) continue;
     const char c = key[0];
     if (c == '\r' || c == '\n') {

@@ -185,7 +185,7 @@ class Console {
   void flush();
 
  private:
-  std::string next_key();
+  std::string next_key(double wait);
   std::string poll_wanted_key();
   void put_text(const std::string& text);
   void newline();

@@ -1,17 +1,23 @@
 // The desktop window: SDL2 for the picture, the keys and the beep; printed
 // hardcopies go through the print queue.
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/backends.h"
 #include "console/hosts/print_queue.h"
+#include "console/window_sound.h"
 #ifdef TAVIMO_X11
 #include "console/window_x11.h"
 #endif
@@ -27,36 +33,50 @@ constexpr size_t KEY_QUEUE_MAX = 32;   // type-ahead, like a keyboard buffer
 constexpr int MAX_SCALE = 3;
 constexpr int DECORATION_ALLOWANCE = 32;  // room for the title bar in the usable area
 
-constexpr int AUDIO_RATE = 48000;
-constexpr int TONE_SAMPLES = AUDIO_RATE / 10;  // 100 ms
-constexpr int FADE_SAMPLES = AUDIO_RATE / 200;  // 5 ms in and out: no click
-constexpr float TONE_HZ = 800.0f;
-constexpr float TONE_LEVEL = 0.25f;
+// The signals that end the window as closing it does (status 0): SIGTERM,
+// Ctrl+C, the terminal hanging up, Ctrl+\. They are blocked in every
+// thread and taken by one thread of their own, which turns them into a quit
+// event: that wakes the window however deeply it sleeps.
+const int END_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
-std::vector<std::int16_t> make_tone() {
-  std::vector<std::int16_t> tone(TONE_SAMPLES);
-  const float step = 2.0f * 3.14159265f * TONE_HZ / static_cast<float>(AUDIO_RATE);
-  for (int i = 0; i < TONE_SAMPLES; ++i) {
-    const int edge = std::min(i, TONE_SAMPLES - 1 - i);
-    const float fade = edge < FADE_SAMPLES ? static_cast<float>(edge) / FADE_SAMPLES : 1.0f;
-    // Reduced to one turn before the float sine.
-    const float phase = std::fmod(step * static_cast<float>(i), 2.0f * 3.14159265f);
-    tone[i] = static_cast<std::int16_t>(std::sin(phase) * fade * TONE_LEVEL * 32767.0f);
+void watch_end_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : END_SIGNALS) {
+    struct sigaction now {};
+    // A signal that the program was started to ignore (nohup, a shell's
+    // background job) stays ignored.
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, sig);
   }
-  return tone;
+  // Before any other thread starts, so that all of them inherit the mask.
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::thread([set] {
+    for (;;) {
+      int sig = 0;
+      if (sigwait(&set, &sig) != 0) return;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }).detach();
 }
 
 class SdlWindow : public Backend {
  public:
   ~SdlWindow() override {
-    if (audio_) SDL_CloseAudioDevice(audio_);
+    const bool sound_abandoned = sound_->stop();
     // A window destroyed by another program cannot be taken down again:
     // SDL would report the missing window on the way out and fail the exit.
     if (window_gone()) return;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // A sound thread still waiting for the sound system keeps SDL's audio.
+    if (sound_abandoned)
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+      SDL_Quit();
   }
 
   bool open(const WindowConfig& config, std::string& error) {
@@ -67,6 +87,10 @@ class SdlWindow : public Backend {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The end signals are the program's own: SDL's handlers would only
+    // note them for the next look at the events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    watch_end_signals();
     choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = "cannot open a window: " + no_display_reason();
@@ -115,9 +139,9 @@ class SdlWindow : public Backend {
   void present(const Frame& frame) override {
     upload(frame);
     render();
-    // The sound device opens once, right after the first frame: the
-    // window does not wait for the sound system to answer.
-    if (!audio_tried_) open_audio();
+    // The sound system is reached right after the first frame, on a
+    // thread of its own: the window never waits for it to answer.
+    sound_->start();
   }
 
   void wait_events(double deadline, bool until_key) override {
@@ -136,9 +160,14 @@ class SdlWindow : public Backend {
       double wake = deadline;
       if (title_until_ > 0) wake = std::min(wake, title_until_);
       if (printer_.busy()) wake = std::min(wake, now + JOB_POLL);
+      // Nothing due: sleep until an event comes, however long that is.
+      if (!std::isfinite(wake)) {
+        if (SDL_WaitEvent(&e)) handle(e);
+        continue;
+      }
       // Rounded up: a timeout of 0 would only poll, and the loop would spin.
       const double ms = std::ceil((wake - now) * 1000.0);
-      const int timeout = static_cast<int>(std::clamp(ms, 1.0, 1000.0));
+      const int timeout = static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(INT_MAX)));
       if (SDL_WaitEventTimeout(&e, timeout)) handle(e);
     }
   }
@@ -154,13 +183,8 @@ class SdlWindow : public Backend {
   std::string time_of_day() override { return local_time_of_day(); }
 
   void beep() override {
-    if (!audio_tried_) open_audio();
-    if (!audio_) return;
-    // While a tone still sounds another one is not queued: a student
-    // hammering a key hears beeps, not a growing backlog of them.
-    const size_t tone_bytes = tone_.size() * sizeof(std::int16_t);
-    if (SDL_GetQueuedAudioSize(audio_) > tone_bytes / 2) return;
-    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_bytes));
+    sound_->start();
+    sound_->beep();
   }
 
   HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
@@ -189,6 +213,20 @@ class SdlWindow : public Backend {
 
   static std::string no_display_reason() {
     const std::string sdl = SDL_GetError();
+    // A driver asked for that this SDL does not have is the reason,
+    // whatever the display; one it has but cannot start says why.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+      std::string known;
+      bool x11 = false, found = false;
+      for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        known += (known.empty() ? "" : ", ") + name;
+        if (SDL_strcasecmp(name.c_str(), asked) == 0) found = true, x11 = name == "x11";
+      }
+      if (!found) return std::string("SDL_VIDEODRIVER=") + asked + " is no video driver of this SDL (it has " + known + ")";
+      if (!x11) return std::string("SDL_VIDEODRIVER=") + asked + " cannot start here (" + sdl + ")";
+    }
     if (sdl.find("not available") == std::string::npos) return sdl;
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return std::string("no display at DISPLAY=") + display;
@@ -200,33 +238,6 @@ class SdlWindow : public Backend {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     const int s = std::min(usable.w / WIDTH, (usable.h - DECORATION_ALLOWANCE) / HEIGHT);
     return std::clamp(s, 1, MAX_SCALE);
-  }
-
-  // With no sound hardware and no sound server there is nothing to beep
-  // on, and SDL's probe of ALSA would only fill the terminal with errors.
-  static bool sound_possible() {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if ((driver && *driver) || std::getenv("PULSE_SERVER") || ::access("/dev/snd", F_OK) == 0) return true;
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (!run || !*run) return false;
-    const std::string dir = run;
-    return ::access((dir + "/pulse/native").c_str(), F_OK) == 0 || ::access((dir + "/pipewire-0").c_str(), F_OK) == 0;
-  }
-
-  void open_audio() {
-    audio_tried_ = true;
-    // No sound device is no failure: the beep is then silent.
-    if (!sound_possible() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = AUDIO_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!audio_) return;
-    tone_ = make_tone();
-    SDL_PauseAudioDevice(audio_, 0);
   }
 
   void upload(const Frame& frame) {
@@ -360,14 +371,12 @@ class SdlWindow : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_AudioDeviceID audio_ = 0;
+  std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[DRAW_COLORS] = {};
-  std::vector<std::int16_t> tone_;
   std::deque<std::string> keys_;
   PrintQueue printer_;
   std::string hardcopy_dir_;
   bool fullscreen_ = false;
-  bool audio_tried_ = false;
   double title_until_ = 0;
 };
 

@@ -10,6 +10,7 @@
 // the page starts the next run on a fresh instance of the module.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -83,7 +84,9 @@ class Web : public Backend {
   // Always yields, even for a deadline already past: the browser paints
   // and delivers keys only while the program sleeps.
   void wait_events(double deadline, bool until_key) override {
-    const double ms = (deadline - now()) * 1000;
+    // A wait for a key alone has no deadline; a browser timer takes at most
+    // 2^31 - 1 ms.
+    const double ms = std::min((deadline - now()) * 1000, 2147483647.0);
     web_wait(ms > 0 ? ms : 0, until_key ? 1 : 0);
   }
 

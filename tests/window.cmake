@@ -9,10 +9,15 @@ if(X11_FOUND)
   set(TAVIMO_CLOSE_HELPER $<TARGET_FILE:x_close_request>)
 endif()
 
-foreach(name window_no_display window_screens window_fullscreen window_close window_beep window_print)
+# A sound server that accepts and never answers.
+add_executable(silent_socket platform/silent_socket.cpp)
+
+foreach(name window_no_display window_screens window_fullscreen window_close window_beep window_print
+        window_signals window_sound_hang)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>
       WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/${name} X_CLOSE=${TAVIMO_CLOSE_HELPER}
+      SILENT_SOCKET=$<TARGET_FILE:silent_socket>
       bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/${name}.sh)
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 LABELS platform)
 endforeach()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The beep reaches the sound device: SDL's disk audio driver writes what
 # the device would play to a file. The prompts beep (the explanation
-# question does not), each beep is one short tone, and a beep does not
-# hold the program up.
+# question does not), each beep is one short tone, a beep does not hold the
+# program up, and the device is open only while a tone sounds.
 . "$(dirname "$0")/lib.sh"
 need od awk
 start_xvfb 1280x1024x24
@@ -23,12 +23,23 @@ wait_sounding() {
   sleep 0.5
 }
 
+size() { stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0; }
+# Waits until the driver has written nothing more for 0.5 s: the device is
+# closed (while open it writes silence at a real device's pace).
+wait_closed() {
+  local i s
+  for i in $(seq 20); do
+    s=$(size)
+    sleep 0.5
+    [ "$(size)" = "$s" ] && return 0
+  done
+  fail "the sound device stays open after the beep (still writing after 10 s)"
+}
+
 start_tavimo --scale 1
-for i in $(seq 50); do [ -s "$WORK/audio.raw" ] && break; sleep 0.1; done
-[ -s "$WORK/audio.raw" ] || fail "SDL's disk audio driver wrote nothing in 5 s: $(grep -v ALSA "$WORK/tavimo.log" | tail -1)"
-sleep 0.5
-read -r quiet _ < <(loudness)
-[ "$quiet" = 0 ] || fail "sound before any beep: $quiet samples"
+sleep 1
+# The device opens only for a tone: nothing is written before the first.
+[ "$(size)" = 0 ] || fail "the sound device is open before any beep ($(size) bytes written)"
 
 # N, 1, 1: the first stage ends in the key prompt, which beeps.
 type_keys N11
@@ -39,14 +50,18 @@ note "after one beep: $n sounding samples, peak $peak"
 # About 100 ms at 48 kHz, faded in and out, a quarter of full scale.
 [ "$n" -ge 4000 ] && [ "$n" -le 4800 ] || fail "one beep gave $n sounding samples, not about 4800"
 [ "$peak" -ge 6000 ] && [ "$peak" -le 9000 ] || fail "the beep's peak is $peak, not about 8000"
+wait_closed
 
-# Enter: the next key prompt, another beep.
+# Enter: the next key prompt, another beep on a freshly opened device,
+# which the driver writes to a new file.
+rm -f "$WORK/audio.raw"
 press Return
 expect_screen next-prompt 'N11\r'
-wait_sounding 8000
+wait_sounding 4000
 read -r n2 _ < <(loudness)
-note "after two beeps: $n2 sounding samples"
-[ "$n2" -ge $((2 * 4000)) ] && [ "$n2" -le $((2 * 4800)) ] || fail "two beeps gave $n2 sounding samples"
+note "after the second beep: $n2 sounding samples"
+[ "$n2" -ge 4000 ] && [ "$n2" -le 4800 ] || fail "the second beep gave $n2 sounding samples"
+wait_closed
 kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
 echo "PASSED"
