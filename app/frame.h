@@ -19,6 +19,9 @@ void PAGE_HEADER(Program& P);
 // a row from `first_row` on: 6 under the page header, 7 on the main menu.
 void PRINT_MODEL(Program& P, int first_row);
 void GETTING_STARTED(Program& P);
+// A parameter set whose equilibrium can be drawn (drawn, and in a manual
+// demonstration typed), and its diagram scale.
+void PARAMETER_SET(Program& P);
 
 void WAIT_KEY(Program& P);
 void ASK_EXIT(Program& P);

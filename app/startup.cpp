@@ -24,18 +24,25 @@ void SECOND_STAGE(Program& P) {
   if (no == 4) diagrams::IS_LM_LM_SHIFT(P);
 }
 
-// A parameter set whose equilibrium can be drawn, and its diagram scale.
+}  // namespace
+
 void PARAMETER_SET(Program& P) {
   // The clock seeds the first draw of the pass only, so one clock reading
   // always gives the same first set; a rejected draw is followed at once by
   // the next numbers of the generator. Seeding again would repeat the
   // rejected set until the clock moved on: up to a second, or a whole minute
   // in a minute numbered 0, where every reading seeds 0.
+  // A demonstration's fixed change must give a sound shift (within the
+  // range a typed change is offered, the new equilibrium marked), or the
+  // screen that shows it would be broken: such a draw is followed by the
+  // next one too.
+  const bool demonstration = P.ctl.DEMO_FLAG == 1;
   model::SEED_RANDOM(P);
   do {
     model::RANDOM_PARAMETERS(P);
     model::COMPUTE_EQUILIBRIUM(P.model);
-  } while (!model::equilibrium_drawable(P.model));
+  } while (!model::equilibrium_drawable(P.model) ||
+           (demonstration && !diagrams::demonstration_shift_sound(P)));
   // A typed set that cannot be drawn shows the whole input screen again, with
   // no message; a demonstration passes at once, nothing having changed.
   for (;;) {
@@ -45,8 +52,6 @@ void PARAMETER_SET(Program& P) {
   }
   model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
 }
-
-}  // namespace
 
 void RUN(Program& P) {
   console::Console& con = P.con;

@@ -15,4 +15,10 @@ void IS_LM_EQUILIBRIUM(app::Program& P);
 void IS_LM_IS_SHIFT(app::Program& P);
 void IS_LM_LM_SHIFT(app::Program& P);
 
+// Whether the fixed change of a demonstration of subject 3 (G = 20) or 4
+// (MG = 50) gives a sound shift for the parameters in force: within the
+// range a typed change is offered, and a new equilibrium that is finite and
+// marked on the diagram. Other subjects: always.
+bool demonstration_shift_sound(const app::Program& P);
+
 }  // namespace diagrams

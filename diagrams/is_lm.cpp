@@ -97,11 +97,11 @@ void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
 // Whether a new point at rate r lies in the band whose rows can carry "r'":
 // y from 2 * Y_SIZE to 22 * Y_SIZE. Written as the positive test so that a
 // rate that is not a number is outside.
-bool IN_LABEL_BAND(const app::Program& P, float r) {
-  const app::Geometry& g = P.geo;
-  const float h = P.scale.S2 * r;
+bool IN_LABEL_BAND(const app::Geometry& g, const model::Scale& s, float r) {
+  const float h = s.S2 * r;
   return h + 2 * g.Y_SIZE <= g.Z2 && h + 22 * g.Y_SIZE >= g.Z2;
 }
+bool IN_LABEL_BAND(const app::Program& P, float r) { return IN_LABEL_BAND(P.geo, P.scale, r); }
 
 void CENTRE_ORIGIN(app::Program& P) {
   P.scale.PX = P.geo.Z1;
@@ -245,6 +245,20 @@ void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
   GUIDE_LINES(P, Y, r, P.col.G_RED);
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
   if (IN_LABEL_BAND(P, r)) R_PRIME_LABEL(P, r);
+}
+
+bool demonstration_shift_sound(const app::Program& P) {
+  const int no = static_cast<int>(P.ctl.NO);
+  if (no != 3 && no != 4) return true;
+  if (!model::demonstration_change_fits(P.model, no)) return false;
+  model::Model m = P.model;
+  m.G = no == 3 ? model::DEMO_G : 0;
+  m.MG = no == 4 ? model::DEMO_MG : 0;
+  float Y, r;
+  NEW_EQUILIBRIUM(m, Y, r);
+  model::Scale s;
+  model::DIAGRAM_SCALE(m, P.geo.GSC_1, P.geo.GSC_2, s);
+  return std::isfinite(Y) && IN_LABEL_BAND(P.geo, s, r);
 }
 
 void IS_LM_EQUILIBRIUM(app::Program& P) {

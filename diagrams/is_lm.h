@@ -29,7 +29,8 @@ struct Row {
 // Prints rows at column CX, rows LY + n, setting the colour at the first row
 // and wherever it changes; each row's last item ends its line.
 void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows);
-// The IS curve r = ((1 - MPC)Y - a)/B with 1 - MPC through `picture`.
+// The IS curve as it is drawn, r = B/((1 - MPC)Y - a), with 1 - MPC through
+// `picture`.
 Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m);
 // The LM curve r = D/(money - CY).
 Row LM_EQUATION(float row, float money, const model::Model& m);

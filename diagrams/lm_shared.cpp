@@ -114,7 +114,7 @@ void ASK_MG(app::Program& P) {
 
 void CHOOSE_MG(app::Program& P) {
   if (P.ctl.DEMO_FLAG == 1)
-    P.model.MG = 50;
+    P.model.MG = model::DEMO_MG;
   else
     ASK_MG(P);
 }

@@ -1,5 +1,6 @@
 #include "model/model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,27 @@ void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s) {
   s.PX = 220.0f * GSC_1;
   s.PY = 220.0f * GSC_2;
   s.LL = 160.0f * GSC_1;
+}
+
+GRange g_range(const Model& m) {
+  GRange g;
+  const float money = m.M + m.MG;
+  g.G_1 = -(m.B * money + m.D * m.A) / m.D;
+  g.G_2 = -m.B / (2.5f * m.RE);
+  g.G_MIN = std::max(g.G_1, g.G_2);
+  g.G_3 = ((1 - m.MPC) * money - m.C * m.A) / m.C;
+  g.G_4 = (1 - m.MPC) * 1.5f * m.YE - m.A - m.B / (2 * m.RE);
+  g.G_MAX = std::min(g.G_3, g.G_4);
+  return g;
+}
+
+bool demonstration_change_fits(const Model& m, int no) {
+  if (no == 3) {
+    const GRange g = g_range(m);
+    return g.G_MIN <= DEMO_G && DEMO_G <= g.G_MAX;
+  }
+  if (no == 4) return -0.5f * m.M <= DEMO_MG && DEMO_MG <= 1.2f * m.M;
+  return true;
 }
 
 }  // namespace model

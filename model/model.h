@@ -37,4 +37,21 @@ void COMPUTE_EQUILIBRIUM(Model& m);
 bool equilibrium_drawable(const Model& m);
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s);
 
+// The range offered for a typed G, with the money-supply change MG in
+// force: below G_MIN the new equilibrium income or the investment at
+// 2.5 RE would not be positive; above G_MAX the IS asymptote would reach the
+// LM one, or the new IS curve at 2 RE would lie beyond 1.5 YE.
+struct GRange {
+  float G_1, G_2, G_3, G_4, G_MIN, G_MAX;
+};
+GRange g_range(const Model& m);
+
+// The fixed changes of a demonstration's second stage.
+constexpr float DEMO_G = 20;
+constexpr float DEMO_MG = 50;
+// Whether the fixed change of subject `no` lies within the range a typed
+// change would be offered (subject 3: G = 20; subject 4: MG = 50). A
+// demonstration draw where it does not would show a broken shift.
+bool demonstration_change_fits(const Model& m, int no);
+
 }  // namespace model

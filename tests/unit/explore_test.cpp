@@ -83,9 +83,11 @@ TEST(Explore, StartsFromTheDemonstrationEconomyAndMatchesSubjectsThreeAndFour) {
     const std::string new_g = tail(s3.row(15)), new_m = tail(s4.row(15));
     ASSERT_EQ(new_g.substr(0, 9), "(Y',r')=(");
     EXPECT_EQ(tail(m.row(10)).substr(9), new_m.substr(9));
-    if (new_g.find_first_of("*-") != std::string::npos) {
-      // Where subject 3's new rate is not positive (its picture shows stars)
-      // the change is refused, with the bound that keeps an equilibrium.
+    if (tail(s3.row(13)) != tail(s4.row(13))) {
+      // Subject 3's demonstration went on to the next draw, G = 20 giving
+      // no sound shift on the first (its new rate not positive). Explore
+      // starts from the first draw, as subject 4 does, and refuses the
+      // change there, with the bound that keeps an equilibrium.
       EXPECT_EQ(count_op(g.trace, "beep"), 1);
       EXPECT_EQ(g.row(21).substr(0, 22), "Refused: G stays from ");
       continue;

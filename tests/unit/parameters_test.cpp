@@ -1,5 +1,7 @@
 // Where the parameters come from: the seed, the random draw, the manual
 // input screen with its data panel, and the main loop's repetitions.
+#include "model/parameters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/parameters.h"
+#include "app/frame.h"
 #include "support/session.h"
 
 using testing_support::Bench;
@@ -343,6 +345,49 @@ TEST(ManualScreen, BoundsThatLeaveRoomForANumberKeepItOnTheirRow) {
     EXPECT_EQ(inputs.back().at("value"), c.value);
     EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
   }
+}
+
+// Every clock's demonstration of subjects 3 and 4 shows a sound shift: the
+// new equilibrium finite, marked (its rate within -0.4 RE to 3.6 RE), and
+// moving the way the tour says (G = 20 raises Y and r; MG = 50 raises Y and
+// lowers r). The seed is m * (h + s): one clock reading for each seed.
+TEST(MainLoop, DemonstrationShiftIsSoundAtEveryClock) {
+  std::vector<std::string> clocks(4839);
+  for (int h = 0; h < 24; ++h)
+    for (int m = 0; m < 60; ++m)
+      for (int s = 0; s < 60; ++s) {
+        std::string& c = clocks[static_cast<size_t>(m * (h + s))];
+        if (!c.empty()) continue;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
+        c = buf;
+      }
+  int seeds = 0;
+  for (const std::string& clock : clocks) {
+    if (clock.empty()) continue;
+    ++seeds;
+    for (int no : {3, 4}) {
+      Bench b("", clock);
+      app::Program& P = b.P();
+      P.ctl.DEMO_FLAG = 1;
+      P.ctl.NO = static_cast<float>(no);
+      app::PARAMETER_SET(P);
+      model::Model m = P.model;
+      if (no == 3) m.G = model::DEMO_G;
+      if (no == 4) m.MG = model::DEMO_MG;
+      const float Y = model::YE(m, m.G, m.MG);
+      m.MG = 0;  // the IS curve, shifted by G or not, gives the rate
+      const float r = model::IS2(m, Y);
+      const float change = no == 3 ? model::DEMO_G : model::DEMO_MG;
+      ASSERT_TRUE(std::isfinite(Y) && std::isfinite(r)) << clock << " subject " << no;
+      EXPECT_GE(r, -0.4f * m.RE) << clock << " subject " << no;
+      EXPECT_LE(r, 3.6f * m.RE) << clock << " subject " << no;
+      EXPECT_GT((Y - m.YE) / change, 0) << clock << " subject " << no;
+      const float rise = (r - m.RE) / change;
+      EXPECT_TRUE(no == 3 ? rise > 0 : rise < 0) << clock << " subject " << no << ": " << rise;
+    }
+  }
+  EXPECT_EQ(seeds, 1765);
 }
 
 TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
