@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/console.h"
 
 namespace {

@@ -2,14 +2,14 @@
 # into a static site (page, script, WebAssembly) in <build>/site.
 set(TAVIMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-add_executable(tavimo_web console/window_web.cpp)
-target_link_libraries(tavimo_web PRIVATE tavimo_top)
+add_executable(tavimo_web console/hosts/window_web.cpp)
+target_link_libraries(tavimo_web PRIVATE tavimo_top tavimo_console_host_common)
 set_target_properties(tavimo_web PROPERTIES
   OUTPUT_NAME tavimo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_SITE_DIR})
 # Asyncify turns each wait into a yield to the browser. The page brings its
 # own HTML and compiles the WebAssembly itself, once, for all the runs that
 # createTavimo() starts. No file system: the program reads and writes no
-# files. No exception handling: see console/window_web.cpp.
+# files. No exception handling: see console/hosts/window_web.cpp.
 # Asyncify takes any call through a pointer for one that may wait, and so
 # instruments every caller of the C library's formatting, parsing and
 # allocation, which reach their helpers through pointers; they never reach

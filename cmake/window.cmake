@@ -1,6 +1,6 @@
 # Printed hardcopies: the CUPS client lp, run in the background.
 add_library(tavimo_console_print STATIC console/hosts/print_queue.cpp)
-target_link_libraries(tavimo_console_print PUBLIC tavimo_console_core)
+target_link_libraries(tavimo_console_print PUBLIC tavimo_console_host_common)
 
 # The window backend: SDL2 where it is installed, a stand-in otherwise.
 #
@@ -9,8 +9,8 @@ target_link_libraries(tavimo_console_print PUBLIC tavimo_console_core)
 # tavimo_console_window is the piece the program links: the loader, or the
 # stand-in.
 find_package(SDL2 CONFIG QUIET)
-if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/window_sdl.cpp)
-  add_library(tavimo_window MODULE console/window_sdl.cpp console/window_sound.cpp)
+if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cpp)
+  add_library(tavimo_window MODULE console/hosts/window_sdl.cpp console/hosts/window_sound.cpp)
   set_target_properties(tavimo_window PROPERTIES
     PREFIX "" OUTPUT_NAME tavimo-window
     # Beside the executable in the build folder, where the loader looks.
@@ -18,22 +18,22 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/window_sdl.cpp)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   # The console core comes along in the module (hidden), so the module needs
   # nothing of the executable.
-  set_target_properties(tavimo_console_core tavimo_console_print PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(tavimo_window PRIVATE tavimo_console_core tavimo_console_print SDL2::SDL2)
+  set_target_properties(tavimo_console_core tavimo_console_host_common tavimo_console_print PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(tavimo_window PRIVATE tavimo_console_print SDL2::SDL2)
   target_link_options(tavimo_window PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   # On X11 the window also survives being destroyed by another program.
   find_package(X11 QUIET)
   if(X11_FOUND)
-    target_sources(tavimo_window PRIVATE console/window_x11.cpp)
+    target_sources(tavimo_window PRIVATE console/hosts/window_x11.cpp)
     target_compile_definitions(tavimo_window PRIVATE TAVIMO_X11)
     target_link_libraries(tavimo_window PRIVATE X11::X11)
   endif()
 
-  add_library(tavimo_console_window STATIC console/window_module.cpp console/hosts/module.cpp)
-  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_core ${CMAKE_DL_LIBS})
+  add_library(tavimo_console_window STATIC console/hosts/window_module.cpp console/hosts/module.cpp)
+  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common ${CMAKE_DL_LIBS})
   # Building the program builds its window.
   add_dependencies(tavimo_console_window tavimo_window)
 else()
-  add_library(tavimo_console_window STATIC console/window_none.cpp)
-  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_core)
+  add_library(tavimo_console_window STATIC console/hosts/window_none.cpp)
+  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common)
 endif()

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/frame.h"
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 
 namespace fuzzing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/console.h"
 
 namespace testing_support {

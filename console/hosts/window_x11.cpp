@@ -1,4 +1,4 @@
-#include "console/window_x11.h"
+#include "console/hosts/window_x11.h"
 
 #include <SDL_syswm.h>
 #include <unistd.h>

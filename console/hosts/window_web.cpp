@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/modes.h"
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/console.h"
 
 // clang-format off

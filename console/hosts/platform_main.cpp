@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/console.h"
 
 #ifndef TAVIMO_VERSION

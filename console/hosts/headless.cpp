@@ -2,7 +2,7 @@
 // sound, no printer.
 #include <utility>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // Stands in for the window where the build has no window backend.
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 
 namespace console {
 

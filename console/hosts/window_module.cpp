@@ -1,6 +1,6 @@
 // The desktop window, loaded on demand: the SDL backend lives in the module
 // tavimo-window.so, so that a headless run loads none of its libraries.
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/hosts/module.h"
 
 namespace console {

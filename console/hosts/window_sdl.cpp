@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "console/hosts/print_queue.h"
-#include "console/window_sound.h"
+#include "console/hosts/window_sound.h"
 #ifdef TAVIMO_X11
-#include "console/window_x11.h"
+#include "console/hosts/window_x11.h"
 #endif
 
 namespace console {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <thread>
 
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 
 namespace console {
 
