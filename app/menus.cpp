@@ -1,4 +1,4 @@
-#include "app/frame.h"
+#include "app/app.h"
 
 namespace app {
 

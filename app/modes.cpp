@@ -1,6 +1,6 @@
 #include "app/modes.h"
 
-#include "app/frame.h"
+#include "app/app.h"
 #include "explore/explore.h"
 
 namespace app {

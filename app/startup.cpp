@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/frame.h"
+#include "app/app.h"
 #include "diagrams/diagrams.h"
 #include "explanations/explanations.h"
 #include "model/parameters.h"

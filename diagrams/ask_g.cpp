@@ -1,6 +1,6 @@
 // The change of government expenditure G: the dialogue that asks for it,
 // and the choice between it and the demonstrations' fixed change.
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/quadrant.h"
 
 namespace diagrams {

@@ -1,6 +1,6 @@
 // The IS curve's caption and the IS curve of the current G, on the
 // four-quadrant diagram and on the IS-LM diagram.
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/quadrant.h"
 #include "model/model.h"
 

@@ -2,7 +2,7 @@
 // diagram, and the routines they share.
 #pragma once
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace diagrams {
 

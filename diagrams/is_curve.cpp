@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "model/model.h"

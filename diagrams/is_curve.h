@@ -2,7 +2,7 @@
 // four-quadrant goods-market diagram.
 #pragma once
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace diagrams {
 

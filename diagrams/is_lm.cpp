@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 

@@ -1,7 +1,7 @@
 // The LM routines that the LM stages share with the IS-LM stages: one traced
 // rate, the LM curve with its caption, the money-supply line and the input
 // of the money-supply change.
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/quadrant.h"
 
 namespace diagrams {

@@ -1,6 +1,6 @@
 // The IS diagram's axis labels, the seven legs of every traced path, and the
 // traced path of one IS point.
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/quadrant.h"
 #include "model/model.h"
 

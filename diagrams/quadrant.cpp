@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

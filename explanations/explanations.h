@@ -1,7 +1,7 @@
 // The explanation question and the guided tour of explanation pages.
 #pragma once
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace explanations {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace explanations {
 

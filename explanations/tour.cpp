@@ -2,7 +2,7 @@
 // renderer that draws every explanation page from its data (pages.cpp).
 #include <algorithm>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "explanations/explanations.h"
 #include "explanations/pages.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/is_curve.h"
 #include "diagrams/is_lm.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 
 namespace model {
 

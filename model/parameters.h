@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace model {
 

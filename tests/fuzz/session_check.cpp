@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/frame.h"
+#include "app/app.h"
 #include "console/hosts/backends.h"
 
 namespace fuzzing {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/frame.h"
+#include "app/app.h"
 #include "app/modes.h"
 #include "model/model.h"
 

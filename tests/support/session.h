@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "kit/program.h"
 #include "console/hosts/backends.h"
 #include "console/console.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/is_curve.h"
 #include "diagrams/quadrant.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/app.h"
 #include "support/session.h"
 
 using testing_support::Bench;

@@ -1,7 +1,7 @@
 // Key prompts, the hardcopy key convention and the text layer on the canvas.
 #include <gtest/gtest.h>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "support/session.h"
 
 using testing_support::Bench;

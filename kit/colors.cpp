@@ -1,4 +1,4 @@
-#include "app/frame.h"
+#include "kit/frame.h"
 
 namespace app {
 

@@ -1,15 +1,10 @@
-// The program's frame: start-up, main loop and menus, colours and geometry,
-// title lines and page header, key prompts and exit.
+// The screen kit every stage draws with: colours and geometry, title lines
+// and page header, key prompts and exit, fixed screen text.
 #pragma once
 
-#include "app/program.h"
+#include "kit/program.h"
 
 namespace app {
-
-// The program's start-up, called by the platform once the console is open.
-void START_UP(console::Console& con);
-// Runs start-up and the main loop on a prepared state (tests use it).
-void RUN(Program& P);
 
 void COLOR_TABLE(Program& P);
 void SCREEN_SETUP(Program& P);
@@ -18,10 +13,6 @@ void PAGE_HEADER(Program& P);
 // "IS-LM Analysis" on row 5 in red, then the model's relations in black one
 // a row from `first_row` on: 6 under the page header, 7 on the main menu.
 void PRINT_MODEL(Program& P, int first_row);
-void GETTING_STARTED(Program& P);
-// A parameter set whose equilibrium can be drawn (drawn, and in a manual
-// demonstration typed), and its diagram scale.
-void PARAMETER_SET(Program& P);
 
 void WAIT_KEY(Program& P);
 void ASK_EXIT(Program& P);

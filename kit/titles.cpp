@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 
 namespace app {
 

@@ -1,0 +1,18 @@
+// The program's top: start-up, the main loop and the menus, above the stages.
+#pragma once
+
+#include "kit/frame.h"
+
+namespace app {
+
+// The program's start-up, called by the platform once the console is open.
+void START_UP(console::Console& con);
+// Runs start-up and the main loop on a prepared state (tests use it).
+void RUN(Program& P);
+// The main menu and the sub menu: sets DEMO_FLAG and NO.
+void GETTING_STARTED(Program& P);
+// A parameter set whose equilibrium can be drawn (drawn, and in a manual
+// demonstration typed), and its diagram scale.
+void PARAMETER_SET(Program& P);
+
+}  // namespace app
