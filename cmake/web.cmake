@@ -2,8 +2,10 @@
 # into a static site (page, script, WebAssembly) in <build>/site.
 set(TAVIMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-add_executable(tavimo_web console/hosts/window_web.cpp)
-target_link_libraries(tavimo_web PRIVATE tavimo_top tavimo_console_host_common)
+# The same entry as the desktop's: app/main.cpp hands the program to this
+# host's platform_main.
+add_executable(tavimo_web app/main.cpp console/hosts/window_web.cpp)
+target_link_libraries(tavimo_web PRIVATE tavimo_app tavimo_console_host_common)
 set_target_properties(tavimo_web PROPERTIES
   OUTPUT_NAME tavimo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_SITE_DIR})
 # Asyncify turns each wait into a yield to the browser. The page brings its

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/modes.h"
 #include "console/hosts/backends.h"
 #include "console/console.h"
 
@@ -146,12 +145,15 @@ std::string page_mode() { return web_mode() ? "explore" : ""; }
 
 }  // namespace console
 
-int main() {
-  console::Web backend(console::page_clock());
-  console::Options options;
+// The browser's entry, in the desktop's shape: the page's address stands in
+// for the command line, so argc and argv are not read.
+int console::platform_main(int, char**, Program program) {
+  Web backend(page_clock());
+  Options options;
   options.speed = static_cast<float>(web_speed());
-  options.mode = console::page_mode();
-  console::Console con(backend, options);
-  app::PROGRAM(con);
+  options.mode = page_mode();
+  Console con(backend, options);
+  program(con);
   backend.program_ended();  // the program ends through end_program; this is a guard
+  return 0;
 }
