@@ -6,7 +6,7 @@ set -euo pipefail
 RUN_PACKAGES=(cmake ninja-build g++ libsdl2-dev)
 # The Debian package: dpkg-shlibdeps finds its run-time dependencies.
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev)
-TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev clang-format xvfb xauth xdotool imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf libpulse0 desktop-file-utils clang libclang-rt-14-dev
   emscripten chromium nodejs groff-base faketime evilwm x11-utils poppler-utils)
 # The browser edition's build.
