@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/hosts/backends.h"
 #include "console/console.h"
+#include "console/hosts/backends.h"
 
 namespace {
 

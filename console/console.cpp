@@ -13,9 +13,9 @@ namespace console {
 
 namespace {
 constexpr double FRAME_INTERVAL = 1.0 / 60;
-constexpr double IDLE_POLL = 0.05;        // a polling read_key sleeps this long
+constexpr double IDLE_POLL = 0.05;                                   // a polling read_key sleeps this long
 constexpr double FOREVER = std::numeric_limits<double>::infinity();  // a wait for a key only
-constexpr double PAUSE_SECONDS = 0.0025;  // one PAUSE at speed 1
+constexpr double PAUSE_SECONDS = 0.0025;                             // one PAUSE at speed 1
 }  // namespace
 
 Console::Console(Backend& backend, Options options)
@@ -228,14 +228,22 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
     raster::line(pixels_, x1, y1, x2, y2, color, dotted);
   frame_dirty_ = true;
   if (trace_)
-    trace_->op("line").field("x1", x1).field("y1", y1).field("x2", x2).field("y2", y2)
-        .field("c", color & 15).field("box", box).field("dotted", dotted).end();
+    trace_->op("line")
+        .field("x1", x1)
+        .field("y1", y1)
+        .field("x2", x2)
+        .field("y2", y2)
+        .field("c", color & 15)
+        .field("box", box)
+        .field("dotted", dotted)
+        .end();
 }
 
 void Console::draw_circle(float x, float y, float radius, int color) {
   raster::disc(pixels_, x, y, radius, color);
   frame_dirty_ = true;
-  if (trace_) trace_->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
+  if (trace_)
+    trace_->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
 }
 
 void Console::plot_point(float x, float y, int color) {
@@ -339,13 +347,15 @@ const Frame& Console::frame() {
       const char ch = chars_[static_cast<size_t>(r) * COLUMNS + c];
       if (ch == ' ') continue;
       const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
-      const auto color = static_cast<std::uint8_t>(text_to_draw_color(colors_[static_cast<size_t>(r) * COLUMNS + c]));
+      const auto color =
+          static_cast<std::uint8_t>(text_to_draw_color(colors_[static_cast<size_t>(r) * COLUMNS + c]));
       // One pixel down in the 18-pixel row, which centres the 16-row glyph.
       for (int gy = 0; gy < 16; ++gy) {
         const int y = r * ROW_PITCH + 1 + gy;
         if (y >= HEIGHT) break;
         for (int gx = 0; gx < 8; ++gx)
-          if (glyph[gy] & (0x80 >> gx)) frame_.pixels[static_cast<size_t>(y) * WIDTH + c * CELL_W + gx] = color;
+          if (glyph[gy] & (0x80 >> gx))
+            frame_.pixels[static_cast<size_t>(y) * WIDTH + c * CELL_W + gx] = color;
       }
     }
   }

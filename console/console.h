@@ -91,9 +91,9 @@ class Backend {
 };
 
 struct Options {
-  float speed = 1.0f;           // PAUSE pace: 0 means no delay at all
-  std::string trace_file;       // empty: no trace
-  std::string mode;             // "" the program's menus, "explore" the explore mode
+  float speed = 1.0f;      // PAUSE pace: 0 means no delay at all
+  std::string trace_file;  // empty: no trace
+  std::string mode;        // "" the program's menus, "explore" the explore mode
 };
 
 // The keys beyond characters, by the names the key scripts and the trace
@@ -107,9 +107,9 @@ struct Item {
   bool is_number;
   std::string text;
   float value;
-  Item(const char* t) : is_number(false), text(t), value(0) {}  // NOLINT
+  Item(const char* t) : is_number(false), text(t), value(0) {}             // NOLINT
   Item(std::string t) : is_number(false), text(std::move(t)), value(0) {}  // NOLINT
-  Item(float v) : is_number(true), value(v) {}  // NOLINT
+  Item(float v) : is_number(true), value(v) {}                             // NOLINT
   Item(double) = delete;  // every number of the program is a float
   Item(int) = delete;
 };
@@ -171,7 +171,7 @@ class Console {
   const std::string& mode() const { return options_.mode; }
 
   // Inspection, for backends and tests.
-  const Frame& frame();  // composes text over pixels
+  const Frame& frame();             // composes text over pixels
   std::string screen_text() const;  // 24 rows, trailing blanks removed
   // Ends the trace file; false when it could not be written in full.
   bool close_trace();

@@ -1,7 +1,7 @@
 // The change of government expenditure G: the dialogue that asks for it,
 // and the choice between it and the demonstrations' fixed change.
-#include "kit/frame.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

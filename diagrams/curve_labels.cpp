@@ -1,7 +1,7 @@
 // The IS curve's caption and the IS curve of the current G, on the
 // four-quadrant diagram and on the IS-LM diagram.
-#include "kit/frame.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 #include "model/model.h"
 
 namespace diagrams {

@@ -5,9 +5,9 @@
 
 #include <limits>
 
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 #include "model/model.h"
 
 namespace diagrams {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

@@ -1,8 +1,8 @@
 // Subject 2: the LM curve derived from the money market on the four-quadrant
 // diagram, then shifted by a change of the money supply.
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

@@ -1,8 +1,8 @@
 // The LM routines that the LM stages share with the IS-LM stages: one traced
 // rate, the LM curve with its caption, the money-supply line and the input
 // of the money-supply change.
-#include "kit/frame.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 
 namespace diagrams {
 

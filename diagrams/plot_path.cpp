@@ -1,7 +1,7 @@
 // The IS diagram's axis labels, the seven legs of every traced path, and the
 // traced path of one IS point.
-#include "kit/frame.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 #include "model/model.h"
 
 namespace diagrams {

@@ -2,9 +2,9 @@
 // renderer that draws every explanation page from its data (pages.cpp).
 #include <algorithm>
 
-#include "kit/frame.h"
 #include "explanations/explanations.h"
 #include "explanations/pages.h"
+#include "kit/frame.h"
 
 namespace explanations {
 

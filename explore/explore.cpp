@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/is_curve.h"
 #include "diagrams/is_lm.h"
 #include "diagrams/quadrant.h"
 #include "explore/economy.h"
+#include "kit/frame.h"
 #include "model/parameters.h"
 
 namespace explore {

@@ -29,9 +29,9 @@ struct Titles {
 // Colour numbers: text colours and drawing colours.
 struct Colors {
   int BLACK = 0, BLUE = 0, RED = 0, PURPLE = 0, GREEN = 0, CYAN = 0, YELLOW = 0, WHITE = 0;
-  int G_BLACK = 0, G_GRAY = 0, G_D_BLUE = 0, G_BLUE = 0, G_D_RED = 0, G_RED = 0, G_D_PURPLE = 0,
-      G_PURPLE = 0, G_D_GREEN = 0, G_GREEN = 0, G_D_CYAN = 0, G_CYAN = 0, G_D_YELLOW = 0,
-      G_YELLOW = 0, G_D_WHITE = 0, G_WHITE = 0;
+  int G_BLACK = 0, G_GRAY = 0, G_D_BLUE = 0, G_BLUE = 0, G_D_RED = 0, G_RED = 0, G_D_PURPLE = 0, G_PURPLE = 0,
+      G_D_GREEN = 0, G_GREEN = 0, G_D_CYAN = 0, G_CYAN = 0, G_D_YELLOW = 0, G_YELLOW = 0, G_D_WHITE = 0,
+      G_WHITE = 0;
 };
 
 // Screen geometry in pixels, and the text position bases.

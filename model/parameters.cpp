@@ -115,12 +115,13 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     ASK_PARAMETER(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive);
     ASK_PARAMETER(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive);
     ASK_PARAMETER(P, {15, 16},
-                  {{15, {"Please input a number for MPC more than 0.1"}}, {16, {"and less than 0.95 ."}}}, m.MPC,
-                  [](float v) { return v >= 0.1f && v <= 0.95f; });
+                  {{15, {"Please input a number for MPC more than 0.1"}}, {16, {"and less than 0.95 ."}}},
+                  m.MPC, [](float v) { return v >= 0.1f && v <= 0.95f; });
   }
   if (no != 1) {
-    ASK_PARAMETER(P, {19}, {{18, {"Please input a number for C more than 0.2"}}, {19, {"and less than 0.8 ."}}},
-                  m.C, [](float v) { return v >= 0.2f && v <= 0.8f; });
+    ASK_PARAMETER(P, {19},
+                  {{18, {"Please input a number for C more than 0.2"}}, {19, {"and less than 0.8 ."}}}, m.C,
+                  [](float v) { return v >= 0.2f && v <= 0.8f; });
     ASK_PARAMETER(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive);
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "console/hosts/backends.h"
 #include "console/console.h"
+#include "console/hosts/backends.h"
 
 #ifndef TAVIMO_VERSION
 #define TAVIMO_VERSION "0"
@@ -179,7 +179,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
     }
   }
   if (headless_only && !cl.headless) return usage_error(headless_only_name + " goes with --headless");
-  if (cl.have_keys_text && !cl.keys_file.empty()) return usage_error("--keys and --keys-file exclude each other");
+  if (cl.have_keys_text && !cl.keys_file.empty())
+    return usage_error("--keys and --keys-file exclude each other");
   if (cl.have_keys_text) {
     std::string error;
     if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error)) return usage_error(error);
@@ -230,8 +231,7 @@ int platform_main(int argc, char** argv, Program program) {
     } catch (const Stop& stop) {
       result = stop.status;
     }
-    if (!con.close_trace())
-      std::fprintf(stderr, "tavimo: cannot write %s\n", cl.trace.c_str()), result = 1;
+    if (!con.close_trace()) std::fprintf(stderr, "tavimo: cannot write %s\n", cl.trace.c_str()), result = 1;
     if (!cl.screen.empty() && !write_file(cl.screen, con.screen_text()))
       std::fprintf(stderr, "tavimo: cannot write %s\n", cl.screen.c_str()), result = 1;
     if (!cl.screenshot.empty()) {

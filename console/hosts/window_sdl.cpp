@@ -27,9 +27,9 @@ namespace console {
 namespace {
 
 const char* const TITLE = "tavimo";
-constexpr double TITLE_SECONDS = 5;    // how long a hardcopy message stays in the title
-constexpr double JOB_POLL = 0.1;       // how often a running lp is looked at
-constexpr size_t KEY_QUEUE_MAX = 32;   // type-ahead, like a keyboard buffer
+constexpr double TITLE_SECONDS = 5;   // how long a hardcopy message stays in the title
+constexpr double JOB_POLL = 0.1;      // how often a running lp is looked at
+constexpr size_t KEY_QUEUE_MAX = 32;  // type-ahead, like a keyboard buffer
 constexpr int MAX_SCALE = 3;
 constexpr int DECORATION_ALLOWANCE = 32;  // room for the title bar in the usable area
 
@@ -115,7 +115,8 @@ class SdlWindow : public Backend {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
     if (!texture_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
@@ -224,7 +225,9 @@ class SdlWindow : public Backend {
         known += (known.empty() ? "" : ", ") + name;
         if (SDL_strcasecmp(name.c_str(), asked) == 0) found = true, x11 = name == "x11";
       }
-      if (!found) return std::string("SDL_VIDEODRIVER=") + asked + " is no video driver of this SDL (it has " + known + ")";
+      if (!found)
+        return std::string("SDL_VIDEODRIVER=") + asked + " is no video driver of this SDL (it has " + known +
+               ")";
       if (!x11) return std::string("SDL_VIDEODRIVER=") + asked + " cannot start here (" + sdl + ")";
     }
     if (sdl.find("not available") == std::string::npos) return sdl;
@@ -324,7 +327,8 @@ class SdlWindow : public Backend {
             break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/backends.h"
 #include "console/console.h"
+#include "console/hosts/backends.h"
 
 // clang-format off
 EM_JS(void, web_present, (const std::uint32_t* rgba, int size), {

@@ -46,8 +46,7 @@ bool clip(double& x1, double& y1, double& x2, double& y2) {
 }  // namespace
 
 void line(Pixels& px, float fx1, float fy1, float fx2, float fy2, int color, bool dotted) {
-  if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2))
-    return;
+  if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2)) return;
   double x1 = fx1, y1 = fy1, x2 = fx2, y2 = fy2;
   if (!clip(x1, y1, x2, y2)) return;
   long ax = std::lround(x1), ay = std::lround(y1), bx = std::lround(x2), by = std::lround(y2);
@@ -61,8 +60,7 @@ void line(Pixels& px, float fx1, float fy1, float fx2, float fy2, int color, boo
     // made of many short dotted segments keeps one even pattern.
     const long along = x_major ? ax : ay;
     if (!dotted || (along & 3) < 2) {
-      if (ax >= 0 && ay >= 0 && ax < WIDTH && ay < HEIGHT)
-        px[static_cast<size_t>(ay) * WIDTH + ax] = c;
+      if (ax >= 0 && ay >= 0 && ax < WIDTH && ay < HEIGHT) px[static_cast<size_t>(ay) * WIDTH + ax] = c;
     }
     if (ax == bx && ay == by) break;
     const long e2 = 2 * err;

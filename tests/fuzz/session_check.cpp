@@ -13,8 +13,7 @@ namespace {
 
 // Digits, Enter and the menu answers come most often, so that sessions get
 // past the menus into the prompts and stages.
-const char WEIGHTED_KEYS[] =
-    "0123456789012345678912341234\r\r\r\r\r\r     ..--+eEbPpYyNnx\x1b\t\b\b";
+const char WEIGHTED_KEYS[] = "0123456789012345678912341234\r\r\r\r\r\r     ..--+eEbPpYyNnx\x1b\t\b\b";
 
 bool in_range(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
@@ -42,9 +41,12 @@ std::string check_trace(const std::string& path) {
     for (size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];
       if (in_string) {
-        if (c == '\\') ++i;
-        else if (c == '"') in_string = false;
-        else if (static_cast<unsigned char>(c) < 0x20) return "control character in trace line " + std::to_string(n);
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          in_string = false;
+        else if (static_cast<unsigned char>(c) < 0x20)
+          return "control character in trace line " + std::to_string(n);
       } else if (c == '"') {
         in_string = true;
       } else if (c == ':' && line.compare(i + 1, 3, "nan") == 0) {
@@ -54,7 +56,8 @@ std::string check_trace(const std::string& path) {
       }
     }
     if (in_string) return "unterminated string in trace line " + std::to_string(n);
-    if (line.find("\"op\":\"input\"") != std::string::npos && line.find("\"value\":null") != std::string::npos)
+    if (line.find("\"op\":\"input\"") != std::string::npos &&
+        line.find("\"value\":null") != std::string::npos)
       return "a typed value that is not finite was stored";
   }
   return "";

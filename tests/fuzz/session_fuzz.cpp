@@ -79,11 +79,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
-    if (a == "--sessions") sessions = std::atol(argv[++i]);
-    else if (a == "--seed") seed = static_cast<unsigned>(std::atol(argv[++i]));
-    else if (a == "--max-keys") max_keys = std::atol(argv[++i]);
-    else if (a == "--out") out = argv[++i];
-    else return usage();
+    if (a == "--sessions")
+      sessions = std::atol(argv[++i]);
+    else if (a == "--seed")
+      seed = static_cast<unsigned>(std::atol(argv[++i]));
+    else if (a == "--max-keys")
+      max_keys = std::atol(argv[++i]);
+    else if (a == "--out")
+      out = argv[++i];
+    else
+      return usage();
   }
   char templ[] = "/tmp/tavimo-fuzz-XXXXXX";
   if (!mkdtemp(templ)) return 1;
@@ -96,10 +101,14 @@ int main(int argc, char** argv) {
     std::string bytes(static_cast<size_t>(len), '\0');
     for (char& b : bytes) b = static_cast<char>(rng());
     // Most sessions skip the tour and open a subject, so they reach the stages.
-    std::string keys = fuzzing::keys_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (rng() % 4 != 0) keys = std::string("N") + static_cast<char>('1' + rng() % 2) + static_cast<char>('1' + rng() % 4) + keys;
+    std::string keys =
+        fuzzing::keys_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (rng() % 4 != 0)
+      keys =
+          std::string("N") + static_cast<char>('1' + rng() % 2) + static_cast<char>('1' + rng() % 4) + keys;
     char clock[16];
-    std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", static_cast<unsigned>(rng() % 24), static_cast<unsigned>(rng() % 60), static_cast<unsigned>(rng() % 60));
+    std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", static_cast<unsigned>(rng() % 24),
+                  static_cast<unsigned>(rng() % 60), static_cast<unsigned>(rng() % 60));
     keys_total += static_cast<long>(keys.size());
     std::string why;
     const int r = run_in_child(keys, clock, work, why);
@@ -113,7 +122,8 @@ int main(int argc, char** argv) {
       const std::string file =
           out + "/fail-" + std::to_string(seed) + "-" + std::to_string(n) + "-at-" + stamp + ".keys";
       std::ofstream(file, std::ios::binary) << keys;
-      std::fprintf(stderr, "session %ld (clock %s) failed: %s; keys saved in %s\n", n, clock, why.c_str(), file.c_str());
+      std::fprintf(stderr, "session %ld (clock %s) failed: %s; keys saved in %s\n", n, clock, why.c_str(),
+                   file.c_str());
     }
   }
   rmdir(work.c_str());

@@ -27,14 +27,19 @@ TraceLine parse_trace_line(const std::string& s) {
     while (i < s.size() && s[i] != '"') {
       if (s[i] == '\\' && i + 1 < s.size()) {
         const char e = s[++i];
-        if (e == 'r') v += '\r';
-        else if (e == 'n') v += '\n';
-        else if (e == 'b') v += '\b';
-        else if (e == 't') v += '\t';
+        if (e == 'r')
+          v += '\r';
+        else if (e == 'n')
+          v += '\n';
+        else if (e == 'b')
+          v += '\b';
+        else if (e == 't')
+          v += '\t';
         else if (e == 'u') {
           v += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
           i += 4;
-        } else v += e;
+        } else
+          v += e;
       } else {
         v += s[i];
       }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/program.h"
-#include "console/hosts/backends.h"
 #include "console/console.h"
+#include "console/hosts/backends.h"
+#include "kit/program.h"
 
 namespace testing_support {
 
@@ -19,7 +19,7 @@ TraceLine parse_trace_line(const std::string& line);
 
 struct SessionResult {
   int status = -1;
-  std::string screen;             // 24 rows, as --screen writes them
+  std::string screen;  // 24 rows, as --screen writes them
   std::vector<TraceLine> trace;
   console::Frame frame;
   // Files written; unless SessionOptions::hardcopy_dir named a folder they
@@ -27,7 +27,7 @@ struct SessionResult {
   std::vector<std::string> hardcopies;
   // Helpers over the trace.
   std::vector<TraceLine> ops(const std::string& op) const;
-  std::string row(int r) const;   // one row of the screen text
+  std::string row(int r) const;  // one row of the screen text
 };
 
 struct SessionOptions {

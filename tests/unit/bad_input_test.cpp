@@ -10,15 +10,16 @@ namespace {
 
 struct Prompt {
   const char* name;
-  const char* before;  // keys that lead to the prompt
-  const char* good;    // a value the prompt takes
+  const char* before;                        // keys that lead to the prompt
+  const char* good;                          // a value the prompt takes
   std::vector<const char*> inside, outside;  // bounds just inside and just outside
 };
 
 const char* const PARAMS = "60\\r235\\r0.7\\r0.5\\r550\\r200\\r";
 
 std::vector<Prompt> prompts() {
-  const std::string is_lm = std::string(PARAMS) + "  ";  // the input screen's and the first stage's key prompts
+  const std::string is_lm =
+      std::string(PARAMS) + "  ";  // the input screen's and the first stage's key prompts
   static const std::string g_before = "N23" + is_lm, mg_before = "N24" + is_lm;
   return {
       {"A", "N21", "60", {"0.001"}, {"0", "-1"}},

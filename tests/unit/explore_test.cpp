@@ -54,7 +54,9 @@ std::string coordinates(const char* label, float Y, float r) {
   return label + console::format_picture("####.##", Y) + "," + console::format_picture("##.##", r) + ")";
 }
 
-std::string tail(const std::string& row, size_t from = 50) { return row.size() > from ? row.substr(from) : ""; }
+std::string tail(const std::string& row, size_t from = 50) {
+  return row.size() > from ? row.substr(from) : "";
+}
 
 // The operations `op` of the last picture: after the last clear.
 std::vector<TraceLine> last_frame(const SessionResult& r, const std::string& op) {
@@ -116,16 +118,18 @@ TEST(Explore, EveryParameterStepsBothWaysAndTheEquilibriumFollows) {
     int size;  // 1 small, 2 large
     float sign;
   };
-  const Way ways[] = {{"\\{Right}", 1, 1},  {"\\{Left}", 1, -1},    {"+", 1, 1},         {"-", 1, -1},
-                      {"\\{S-Right}", 2, 1}, {"\\{S-Left}", 2, -1}, {"\\{PageUp}", 2, 1}, {"\\{PageDown}", 2, -1}};
+  const Way ways[] = {{"\\{Right}", 1, 1},  {"\\{Left}", 1, -1},    {"+", 1, 1},
+                      {"-", 1, -1},         {"\\{S-Right}", 2, 1},  {"\\{S-Left}", 2, -1},
+                      {"\\{PageUp}", 2, 1}, {"\\{PageDown}", 2, -1}};
   for (int p = 0; p < 7; ++p) {
     for (const Way& w : ways) {
       SCOPED_TRACE(std::string(NAMES[p]) + " " + w.keys);
       const SessionResult r = explore(select(p) + w.keys);
       EXPECT_EQ(r.status, 3);
       model::Model want = start;
-      float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC, &model::Model::C,
-                                       &model::Model::D, &model::Model::M, &model::Model::G};
+      float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC,
+                                       &model::Model::C, &model::Model::D, &model::Model::M,
+                                       &model::Model::G};
       const float by = (w.size == 1 ? small : large)[p] * w.sign;
       const model::Model got = shown_model(r);
       EXPECT_NEAR(got.*fields[p], start.*fields[p] + by, 1e-5f);
@@ -210,8 +214,8 @@ TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
   const float Y0 = model::YE(ref, 0, 0), r0 = model::IS2(ref, Y0);
   const float Y1 = model::YE(m, 20, 0), r1 = model::IS2(m, Y1);
   EXPECT_EQ(tail(r.row(12)), coordinates("before  (", Y0, r0));
-  EXPECT_EQ(tail(r.row(13)),
-            "@Y =" + console::format_picture("####.##", Y1 - Y0) + "  @r =" + console::format_picture("###.###", r1 - r0));
+  EXPECT_EQ(tail(r.row(13)), "@Y =" + console::format_picture("####.##", Y1 - Y0) +
+                                 "  @r =" + console::format_picture("###.###", r1 - r0));
   // The fiscal multiplier D/(D(1-MPC)+BC), to the printed digits.
   const float multiplier = m.D / (m.D * (1 - m.MPC) + m.B * m.C);
   EXPECT_EQ(tail(r.row(14)), "@Y/@G = " + console::format_picture("##.###", multiplier));
@@ -238,7 +242,8 @@ TEST(Explore, TypingEditsAndCancels) {
     const char* keys;
     float value;  // of A
   };
-  const Case cases[] = {{"12\\b5\\r", 15}, {"7.5\\r", 7.5f}, {"1e2\\r", 100}, {"80\\e", -1}, {"8\\b\\b9\\r", 9}};
+  const Case cases[] = {
+      {"12\\b5\\r", 15}, {"7.5\\r", 7.5f}, {"1e2\\r", 100}, {"80\\e", -1}, {"8\\b\\b9\\r", 9}};
   const float start = shown(explore(""), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

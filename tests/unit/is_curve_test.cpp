@@ -1,14 +1,15 @@
 // The IS stages on a bench: the traced rates, the markers, the captions, the
 // cut at the right limit and the input of G.
+#include "diagrams/is_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
-#include "diagrams/is_curve.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 #include "model/model.h"
 #include "support/session.h"
 
@@ -224,7 +225,8 @@ TEST(IsStages, DerivationFrame) {
     if (color(l) == P.col.G_BLACK) {
       EXPECT_EQ(l.at("dotted"), "false");
       if (x1 == 220 && y1 == 220 && x2 == 60 && y2 == 380) ++aux;
-      if ((x1 == 40 && y1 == 220 && x2 == 540 && y2 == 220) || (x1 == 220 && y1 == 10 && x2 == 220 && y2 == 380))
+      if ((x1 == 40 && y1 == 220 && x2 == 540 && y2 == 220) ||
+          (x1 == 220 && y1 == 10 && x2 == 220 && y2 == 380))
         ++axes;
     }
     if (color(l) == P.col.G_PURPLE) {
@@ -286,7 +288,7 @@ TEST(IsCurveLabels, CaptionPlaces) {
     bool red;
   };
   const Case cases[] = {
-      {1, 1, 0, 50, 8, "IS curve", true},      {2, 2, 5, 50, 7, "New IS curve", false},
+      {1, 1, 0, 50, 8, "IS curve", true},       {2, 2, 5, 50, 7, "New IS curve", false},
       {1, 2, -5, 50, 9, "New IS curve", false}, {3, 1, 0, 35, 15, "IS curve", true},
       {3, 2, 5, 35, 14, "New IS curve", false}, {4, 2, -5, 35, 16, "New IS curve", false},
   };
@@ -371,10 +373,14 @@ TEST(IsStages, ShiftTitles) {
     const char* text;
   };
   const Text texts[] = {
-      {53, 1, P.col.RED, "Derivation of IS curve  "}, {53, 2, P.col.BLUE, "and effect on IS curve  "},
-      {53, 3, P.col.BLUE, "caused by the government"}, {53, 4, P.col.BLUE, "expediture change(G="},
-      {73, 4, P.col.BLUE, " 20 "},                     {77, 4, P.col.BLUE, ")."},
-      {53, 5, P.col.RED, "(Shifting in IS curve)  "},  {4, 9, P.col.BLUE, "Investment function"},
+      {53, 1, P.col.RED, "Derivation of IS curve  "},
+      {53, 2, P.col.BLUE, "and effect on IS curve  "},
+      {53, 3, P.col.BLUE, "caused by the government"},
+      {53, 4, P.col.BLUE, "expediture change(G="},
+      {73, 4, P.col.BLUE, " 20 "},
+      {77, 4, P.col.BLUE, ")."},
+      {53, 5, P.col.RED, "(Shifting in IS curve)  "},
+      {4, 9, P.col.BLUE, "Investment function"},
   };
   for (const auto& t : texts) {
     const TraceLine* p = find_print(trace, t.col, t.row, t.text);
@@ -475,7 +481,10 @@ TEST(AskG, BoundsTypedAsPrintedPass) {
 }
 
 TEST(AskG, RowsBlankedByTheManualInput) {
-  Bench b("     " "10\\r " "      ");
+  Bench b(
+      "     "
+      "10\\r "
+      "      ");
   setup(b, RE6, 1, 1, 2);
   ASSERT_EQ(b.run(diagrams::IS_DERIVE), -1);
   b.P().ctl.COUNT = 2;

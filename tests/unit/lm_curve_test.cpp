@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/frame.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
+#include "kit/frame.h"
 #include "model/model.h"
 #include "support/session.h"
 

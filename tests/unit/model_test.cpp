@@ -1,10 +1,10 @@
 // The model functions, the equilibrium, what can be drawn, and the scale.
+#include "model/model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "model/model.h"
 
 using model::Model;
 
@@ -63,7 +63,8 @@ TEST(Model, SetsThatCannotBeDrawn) {
       {"RE so small that 80 / RE is infinite", 60, 1e-45f, 0.5f, 550, 0.8f, 200},
       {"infinite money supply", 60, 240, 0.5f, 550, 0.8f, inf},
   };
-  for (const auto& c : cases) EXPECT_FALSE(model::equilibrium_drawable(make(c.A, c.B, c.C, c.D, c.MPC, c.M))) << c.why;
+  for (const auto& c : cases)
+    EXPECT_FALSE(model::equilibrium_drawable(make(c.A, c.B, c.C, c.D, c.MPC, c.M))) << c.why;
 }
 
 TEST(Model, BoundaryDrawIsRejectedThoughItsRateComesOutPositive) {
@@ -91,7 +92,8 @@ TEST(Model, EveryDemonstrationDrawIsDrawableExactlyWhenSavingIsPositive) {
             const Model m = make(static_cast<float>(A), static_cast<float>(B), static_cast<float>(c) / 10.0f,
                                  static_cast<float>(D), static_cast<float>(k) / 10.0f, 200);
             const bool expected = (10 - k) * 200 > c * A;
-            ASSERT_EQ(model::equilibrium_drawable(m), expected) << A << " " << B << " " << c << " " << D << " " << k;
+            ASSERT_EQ(model::equilibrium_drawable(m), expected)
+                << A << " " << B << " " << c << " " << D << " " << k;
             drawable += expected;
           }
   EXPECT_EQ(drawable, 600000);

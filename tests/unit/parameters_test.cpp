@@ -85,7 +85,8 @@ TEST(Seed, FromTheClock) {
   const struct {
     const char* clock;
     const char* seed;
-  } cases[] = {{"10:30:15", "750"}, {"12:00:59", "0"}, {"00:00:00", "0"}, {"23:59:59", "4838"}, {"01:02:03", "8"}};
+  } cases[] = {
+      {"10:30:15", "750"}, {"12:00:59", "0"}, {"00:00:00", "0"}, {"23:59:59", "4838"}, {"01:02:03", "8"}};
   for (const auto& c : cases) {
     Bench b("", c.clock);
     model::SEED_RANDOM(b.P());
@@ -162,8 +163,8 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
     const char* accepted;
     float value;
   } cases[] = {
-      {0, {"0", "-5"}, "60", 60},        {1, {"0"}, "1e-3", 1e-3f},        {2, {"0.05", "0.96"}, "0.1", 0.1f},
-      {2, {"0.951"}, "0.95", 0.95f},     {3, {"0.85", "0.19"}, "0.2", 0.2f}, {3, {}, "0.8", 0.8f},
+      {0, {"0", "-5"}, "60", 60},     {1, {"0"}, "1e-3", 1e-3f},          {2, {"0.05", "0.96"}, "0.1", 0.1f},
+      {2, {"0.951"}, "0.95", 0.95f},  {3, {"0.85", "0.19"}, "0.2", 0.2f}, {3, {}, "0.8", 0.8f},
       {4, {"0", "-550"}, "550", 550},
   };
   for (const auto& c : cases) {
@@ -215,16 +216,22 @@ TEST(ManualScreen, EachSubject) {
     model::Model shown;  // the fixed values over the clock's draw
     std::vector<std::string> prompts;
   } cases[] = {
-      {1, "60\\r240\\r0.8\\r", model_of(0, 0, 0.4f, 200, 0, 300),
+      {1,
+       "60\\r240\\r0.8\\r",
+       model_of(0, 0, 0.4f, 200, 0, 300),
        {"c13", "t13", "in", "c14", "t14", "in", "c15", "c16", "t15", "t16", "in"}},
-      {2, "0.4\\r550\\r200\\r", model_of(50, 250, 0, 0, 0.8f, 0),
+      {2,
+       "0.4\\r550\\r200\\r",
+       model_of(50, 250, 0, 0, 0.8f, 0),
        {"c19", "t18", "t19", "in", "c20", "t20", "in", "c21", "t21", "in"}},
-      {3, "60\\r240\\r0.8\\r0.5\\r550\\r200\\r", model::Model(),
-       {"c13", "t13", "in", "c14", "t14", "in", "c15", "c16", "t15", "t16", "in", "c19", "t18", "t19", "in",
-        "c20", "t20", "in", "c21", "t21", "in"}},
-      {4, "60\\r240\\r0.8\\r0.5\\r550\\r200\\r", model::Model(),
-       {"c13", "t13", "in", "c14", "t14", "in", "c15", "c16", "t15", "t16", "in", "c19", "t18", "t19", "in",
-        "c20", "t20", "in", "c21", "t21", "in"}},
+      {3, "60\\r240\\r0.8\\r0.5\\r550\\r200\\r", model::Model(), {"c13", "t13", "in",  "c14", "t14", "in",
+                                                                  "c15", "c16", "t15", "t16", "in",  "c19",
+                                                                  "t18", "t19", "in",  "c20", "t20", "in",
+                                                                  "c21", "t21", "in"}},
+      {4, "60\\r240\\r0.8\\r0.5\\r550\\r200\\r", model::Model(), {"c13", "t13", "in",  "c14", "t14", "in",
+                                                                  "c15", "c16", "t15", "t16", "in",  "c19",
+                                                                  "t18", "t19", "in",  "c20", "t20", "in",
+                                                                  "c21", "t21", "in"}},
   };
   // The clock's first draw is drawable (MPC 0.5), so it is the one shown.
   const model::Model drawn = first_draw(CLOCK);
@@ -421,8 +428,9 @@ TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
 }
 
 TEST(MainLoop, EachSubjectReachesItsFirstStage) {
-  for (const char* keys : {"N11", "N12", "N13", "N14", "N2160\\r240\\r0.8\\r ", "N220.4\\r550\\r200\\r ",
-                           "N2360\\r240\\r0.8\\r0.5\\r550\\r200\\r ", "N2460\\r240\\r0.8\\r0.5\\r550\\r200\\r "}) {
+  for (const char* keys :
+       {"N11", "N12", "N13", "N14", "N2160\\r240\\r0.8\\r ", "N220.4\\r550\\r200\\r ",
+        "N2360\\r240\\r0.8\\r0.5\\r550\\r200\\r ", "N2460\\r240\\r0.8\\r0.5\\r550\\r200\\r "}) {
     SCOPED_TRACE(keys);
     const SessionResult r = run_session(keys);
     // Waiting at the key prompt that follows the first stage, one seed drawn.

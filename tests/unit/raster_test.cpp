@@ -1,10 +1,11 @@
+#include "console/raster/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "console/console.h"
-#include "console/raster/raster.h"
 
 namespace raster = console::raster;
 
