@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser edition's figures, side by side in one run:
-#   bench/web.sh [RUNS]   (default 15 page loads each)
+#   bench/web.sh [RUNS]   (default 30 page loads each)
 # Builds the site, then measures in headless Chromium the size of the
 # program (raw and gzip), navigation to first frame against a blank canvas
 # page, key to frame, and (with the desktop build in build/) the pace of a
@@ -17,4 +17,4 @@ fi
 rm -rf "$work/site" && cp -r build-web/site "$work/site" && cp bench/blank.html "$work/site/"
 cp bench/web_bench.mjs "$work/"
 [ -x build/tavimo ] || { cmake -S . -B build -G Ninja >/dev/null && cmake --build build --target tavimo >/dev/null; }
-node "$work/web_bench.mjs" "$work/site" "${1:-15}" "$PWD/build/tavimo"
+node "$work/web_bench.mjs" "$work/site" "${1:-30}" "$PWD/build/tavimo"

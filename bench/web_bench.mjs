@@ -14,7 +14,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 
 const [site, runsText, tavimo] = process.argv.slice(2);
-const RUNS = Number(runsText || 15);
+const RUNS = Number(runsText || 30);
 const FRAME_MS = 1000 / 60;
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + " KB";
 const ms = (n) => n.toFixed(1).padStart(6) + " ms";
@@ -23,17 +23,17 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// --- Size.
-console.log("size                raw        gzip -9");
+// --- Size: every file of the site.
+console.log("size                        raw        gzip -9");
 let programGzip = 0, siteRaw = 0, siteGzip = 0;
-for (const name of ["tavimo.wasm", "tavimo.js", "index.html"]) {
+for (const name of fs.readdirSync(site).filter((n) => n !== "blank.html").sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-  console.log(`  ${name.padEnd(12)} ${kb(bytes.length)} ${kb(gz)}`);
+  console.log(`  ${name.padEnd(20)} ${kb(bytes.length)} ${kb(gz)}`);
   if (name.startsWith("tavimo.")) programGzip += gz;
   siteRaw += bytes.length, siteGzip += gz;
 }
-console.log(`  ${"whole site".padEnd(12)} ${kb(siteRaw)} ${kb(siteGzip)}   (target: under 400 KB gzip; .wasm + .js ${kb(programGzip).trim()})`);
+console.log(`  ${"whole site".padEnd(20)} ${kb(siteRaw)} ${kb(siteGzip)}   (target: under 120 KB gzip; .wasm + .js ${kb(programGzip).trim()})`);
 
 // --- The servers: the README's (python3 -m http.server, a new connection
 // for every file) and a small keep-alive one, as a web host would serve.
@@ -50,7 +50,8 @@ async function pythonServer() {
   return { origin: `http://127.0.0.1:${port}`, close: () => child.kill() };
 }
 async function keepAliveServer() {
-  const types = { html: "text/html", js: "text/javascript", css: "text/css", wasm: "application/wasm" };
+  const types = { html: "text/html", js: "text/javascript", css: "text/css", wasm: "application/wasm",
+    webmanifest: "application/manifest+json", svg: "image/svg+xml", png: "image/png" };
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, "http://x").pathname) || "index.html";
     fs.readFile(path.join(site, name), (error, bytes) => {
@@ -82,18 +83,33 @@ await context.addInitScript(() => {
   };
   window.addEventListener("keydown", (e) => window.keys_.push(e.timeStamp), true);
 });
-const page = context.pages()[0] || (await context.newPage());
+let page = context.pages()[0] || (await context.newPage());
 const cdp = await context.newCDPSession(page);
-await cdp.send("Network.setCacheDisabled", { cacheDisabled: true }); // every load a first visit
+// Every load a first visit: no HTTP cache, no service worker.
+await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+await cdp.send("Network.setBypassServiceWorker", { bypass: true });
 
 // --- Navigation to first frame: from the start of navigation (time 0 of
-// the page's clock) to the animation frame that shows the first picture.
+// the page's clock) to the animation frame that shows the first picture;
+// for tavimo also where the time goes: the page and its files arrive, the
+// program's code is compiled and instantiated, its first picture handed to
+// the canvas, and shown.
 async function firstFrame(address) {
   await page.goto(address);
   await page.waitForFunction(() => window.frames_.length > 0, null, { timeout: 30000 });
-  return page.evaluate(() => window.frames_[0].shown);
+  return page.evaluate(() => {
+    const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const arrived = (file) => (performance.getEntriesByType("resource").find((e) => e.name.endsWith(file)) || { responseEnd: NaN }).responseEnd;
+    return {
+      shown: window.frames_[0].shown,
+      html: performance.getEntriesByType("navigation")[0].responseEnd,
+      js: arrived("/tavimo.js"), wasm: arrived("/tavimo.wasm"),
+      script: at("tavimo:script"), compiled: at("tavimo:compiled"), instantiated: at("tavimo:instantiated"),
+      present: at("tavimo:first-present"),
+    };
+  });
 }
-console.log(`\nnavigation to first frame, median of ${RUNS} loads without cache (min - max; target: at most 1.5 times the blank page)`);
+console.log(`\nnavigation to first frame, median of ${RUNS} alternating loads without cache (min - max; target: at most 1.2 times the blank page)`);
 let origin = "";
 for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-alive server", keepAliveServer]]) {
   const server = await start();
@@ -101,11 +117,17 @@ for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-al
   const blank = [], program = [];
   await firstFrame(origin + "/blank.html"); // warms the browser and the server up
   for (let i = 0; i < RUNS; i++) {
-    blank.push(await firstFrame(origin + "/blank.html"));
+    blank.push((await firstFrame(origin + "/blank.html")).shown);
     program.push(await firstFrame(origin + "/index.html?clock=10:30:15"));
   }
-  const line = (what, xs) => `${ms(median(xs))} (${Math.min(...xs).toFixed(0)} - ${Math.max(...xs).toFixed(0)})`;
-  console.log(`  ${name.padEnd(24)} blank page ${line("", blank)}, tavimo ${line("", program)}, ratio ${(median(program) / median(blank)).toFixed(2)}`);
+  const shown = program.map((p) => p.shown);
+  const line = (xs) => `${ms(median(xs))} (${Math.min(...xs).toFixed(0)} - ${Math.max(...xs).toFixed(0)})`;
+  console.log(`  ${name.padEnd(24)} blank page ${line(blank)}, tavimo ${line(shown)}, ratio ${(median(shown) / median(blank)).toFixed(2)}`);
+  const part = (key) => median(program.map((p) => p[key]));
+  console.log(`    where the time goes (medians, from the start of navigation): page ${part("html").toFixed(1)} ms,` +
+    ` tavimo.js ${part("js").toFixed(1)} ms (run at ${part("script").toFixed(1)}), tavimo.wasm ${part("wasm").toFixed(1)} ms,` +
+    ` compiled ${part("compiled").toFixed(1)} ms, instantiated ${part("instantiated").toFixed(1)} ms,` +
+    ` first picture ${part("present").toFixed(1)} ms, shown ${part("shown").toFixed(1)} ms`);
   if (name.startsWith("keep")) break; // the key test below runs on this one
   server.close();
 }
@@ -152,6 +174,68 @@ const report = (what, xs) => {
 console.log(`\nkey to frame (one frame = ${FRAME_MS.toFixed(1)} ms; target: the answer in the next frame)`);
 report(`new screen (${screens.length} keys)`, screens);
 report(`typed echo (${echoes.length} keys)`, echoes);
+
+// --- Tap to frame: the same on a phone (390 x 844, touch), from the page
+// receiving the touch on an on-screen key to the frame that shows the answer.
+const phone = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), {
+  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+  headless: true, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+});
+await phone.addInitScript(() => {
+  window.frames_ = [];
+  window.keys_ = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    const at = performance.now();
+    requestAnimationFrame(() => window.frames_.push({ at, shown: performance.now() }));
+  };
+  // From the moment the page has the touch: the browser hands a touch over
+  // some milliseconds after it happened (its own input path, the same for
+  // every page), recorded apart.
+  window.lag_ = [];
+  window.addEventListener("pointerdown", (e) => {
+    window.keys_.push(performance.now());
+    window.lag_.push(performance.now() - e.timeStamp);
+  }, true);
+});
+const mainPage = page;
+page = phone.pages()[0] || (await phone.newPage());
+await page.goto(`${origin}/index.html?clock=10:30:15`);
+await settle();
+await page.evaluate(() => {
+  window.ticks_ = [];
+  const tick = () => {
+    window.ticks_.push(performance.now());
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+});
+async function tapToFrame(key) {
+  const seen = await page.evaluate(() => window.frames_.length);
+  await page.locator(`#keys button[data-key="${key}"]`).first().tap();
+  await settle();
+  await page.waitForFunction((n) => window.frames_.length > n, seen);
+  return page.evaluate((n) => {
+    const key = window.keys_[window.keys_.length - 1];
+    const frame = window.frames_.slice(n).find((f) => f.at >= key);
+    const frames = window.ticks_.filter((t) => t > key && t <= frame.shown).length;
+    return { program: frame.at - key, shown: frame.shown - key, frames };
+  }, seen);
+}
+const tapScreens = [], tapEchoes = [];
+for (const key of ["N", "2", "3"]) tapScreens.push(await tapToFrame(key));
+for (const key of "1234567890") tapEchoes.push(await tapToFrame(key));
+for (let i = 0; i < 10; i++) tapEchoes.push(await tapToFrame("Backspace"));
+console.log(`\ntap to frame on a phone (target: the answer in the next frame)`);
+report(`new screen (${tapScreens.length} taps)`, tapScreens);
+report(`typed echo (${tapEchoes.length} taps)`, tapEchoes);
+const lag = await page.evaluate(() => window.lag_);
+console.log(`  (the browser handed each touch to the page ${median(lag).toFixed(1)} ms after it happened, median; at most ${Math.max(...lag).toFixed(1)} ms)`);
+await phone.close();
+page = mainPage;
 
 // --- Pace: the IS curve demonstration at speed 1, every key typed ahead,
 // from the first key to the exit question, against the headless runner.

@@ -27,6 +27,11 @@ var tavimo = (function () {
         .then((bytes) => WebAssembly.compile(bytes)),
   );
 
+  // Where the first frame's time goes, for the benchmark: the first run's
+  // code compiled, instantiated, its first picture handed over.
+  const mark = (what) => performance.mark && !performance.getEntriesByName("tavimo:" + what).length && performance.mark("tavimo:" + what);
+  mark("script");
+
   const WIDTH = 640, HEIGHT = 480;
   const byId = (id) => document.getElementById(id);
   const canvas = byId("screen");
@@ -73,14 +78,15 @@ var tavimo = (function () {
   let presented = 0, beeps = 0, copies = 0;
   let audio = null;
   let scale = 1; // canvas pixels per picture pixel
+  let shownFirst = false;
 
-  sourceContext.fillStyle = "#fff";
-  sourceContext.fillRect(0, 0, WIDTH, HEIGHT);
+  context.fillStyle = "#fff";
+  context.fillRect(0, 0, WIDTH, HEIGHT);
 
   // The picture fills its space. At a whole factor of device pixels it is
-  // drawn as crisp squares; otherwise it is first scaled up by whole
-  // factors without smoothing and then fitted smoothly, so every picture
-  // pixel is a block of nearly the same size, sharp, never a blur of it.
+  // drawn as crisp squares; otherwise it is first scaled up by the nearest
+  // whole factor without smoothing and then fitted smoothly, so every
+  // picture pixel is a block of nearly the same size, sharp, never a blur.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const width = view.clientWidth - 2, height = view.clientHeight - 2; // the frame's line
@@ -90,29 +96,43 @@ var tavimo = (function () {
     // Within 3 % of a whole factor the whole one is the better picture.
     const isWhole = whole >= 1 && factor - whole <= 0.03 * factor;
     if (isWhole) factor = whole;
-    const next = isWhole ? whole : Math.min(6, Math.max(1, Math.ceil(factor)));
+    // Until the first picture is on the screen the canvas stays at 640 x 480
+    // (scaled by the page alone): a larger one costs the first frames
+    // milliseconds that the program's start needs.
+    const next = !shownFirst ? 1 : isWhole ? whole : Math.min(6, Math.max(1, Math.round(factor)));
     canvas.classList.toggle("whole", isWhole);
     canvas.style.width = (WIDTH * factor) / ratio + "px";
     canvas.style.height = (HEIGHT * factor) / ratio + "px";
-    if (next !== scale) {
-      scale = next;
-      canvas.width = WIDTH * scale;
-      canvas.height = HEIGHT * scale;
-    }
-    show();
-  }
-
-  // The picture onto the visible canvas, each pixel a square of `scale`.
-  function show() {
+    if (next === scale) return;
+    if (scale === 1) sourceContext.drawImage(canvas, 0, 0);
+    scale = next;
+    canvas.width = WIDTH * scale;
+    canvas.height = HEIGHT * scale;
     context.imageSmoothingEnabled = false;
     context.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
 
-  // `rgba` lies in the program's memory: drawn from there, not copied.
+  // `rgba` lies in the program's memory: drawn from there, not copied; at
+  // scale 1 straight onto the visible canvas, else through `source`, each
+  // pixel a square of `scale`.
   function present(rgba) {
-    sourceContext.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
-    show();
-    if (!presented++) requestAnimationFrame(() => setTimeout(registerWorker, 0));
+    const image = new ImageData(rgba, WIDTH, HEIGHT);
+    if (scale === 1) context.putImageData(image, 0, 0);
+    else {
+      sourceContext.putImageData(image, 0, 0);
+      context.imageSmoothingEnabled = false;
+      context.drawImage(source, 0, 0, canvas.width, canvas.height);
+    }
+    if (!presented++) {
+      mark("first-present");
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          shownFirst = true;
+          fit();
+          registerWorker();
+        }, 0),
+      );
+    }
   }
 
   function wait(ms, untilKey) {
@@ -308,9 +328,15 @@ var tavimo = (function () {
     createTavimo({
       instantiateWasm(imports, receive) {
         compiledProgram
-          .then((module) => instantiate(module, imports).then((instance) => [instance, module]))
+          .then((module) => {
+            mark("compiled");
+            return instantiate(module, imports).then((instance) => [instance, module]);
+          })
           .then(
-            ([instance, module]) => receive(instance, module), // the run starts here
+            ([instance, module]) => {
+              mark("instantiated");
+              receive(instance, module); // the run starts here
+            },
             (error) =>
               showNotice(
                 location.protocol === "file:"
@@ -425,19 +451,34 @@ var tavimo = (function () {
   }
 
   const tapped = (value, shift) => ({ key: value, shiftKey: !!shift, ctrlKey: false, altKey: false, metaKey: false });
+  // A key goes to the program as the finger (or the mouse button) comes
+  // down, not at the click after it comes up, which is a frame or more
+  // later; a press from the keyboard or a screen reader comes as a click.
   // A tap keeps the focus where it was (the canvas), so a keyboard typed
   // into afterwards still reaches the program.
-  keyPanel.addEventListener("pointerdown", (event) => event.preventDefault());
-  keyPanel.addEventListener("click", (event) => {
-    const b = event.target.closest("button");
-    if (!b) return;
+  let pressed = false;
+  function press(b) {
     startAudio();
     printed();
     take(tapped(b.dataset.key, b.dataset.shift));
+  }
+  keyPanel.addEventListener("pointerdown", (event) => {
+    event.preventDefault();
+    const b = event.button === 0 && event.target.closest("button");
+    pressed = !!b;
+    if (b) press(b);
   });
-  // A tap on the picture at "press any key" goes on.
-  canvas.addEventListener("click", () => {
-    if (state !== "ended" && waitKind === "key" && keySet()[0] === ANY_KEY[0]) take(tapped(" "));
+  keyPanel.addEventListener("click", (event) => {
+    const b = event.target.closest("button");
+    const byPointer = event.detail !== 0 && pressed;
+    pressed = false;
+    if (b && !byPointer) press(b);
+  });
+  // A tap on the picture at "press any key" goes on, as the finger comes
+  // down: the click after it may land where the keys were before.
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "mouse" || state === "ended") return;
+    if (waitKind === "key" && keySet()[0] === ANY_KEY[0]) take(tapped(" "));
   });
 
   // Shown where there is no keyboard: a coarse pointer, or a touch; the
@@ -457,9 +498,11 @@ var tavimo = (function () {
 
   // The picture follows its space: the window, the rotation, the zoom, the
   // keys shown or hidden.
+  // The observer's first call comes with the first layout, before the first
+  // paint: asking for the size now would lay the page out once more.
   if (window.ResizeObserver) new ResizeObserver(fit).observe(view);
+  else fit();
   window.addEventListener("resize", fit);
-  fit();
 
   // Offline and installable: once the first frame is on the screen, a
   // service worker keeps the site's files (sw.js, written by the build).
@@ -482,8 +525,8 @@ var tavimo = (function () {
   window.addEventListener("unhandledrejection", (event) => stopped(String(event.reason)));
   // As soon as this script has run: the module's factory is further down.
   queueMicrotask(run);
-
-  canvas.focus();
+  // The canvas has the focus on load through its autofocus, which, unlike
+  // focus() here, costs the page no layout of its own before the first frame.
 
   return {
     settings,

@@ -309,9 +309,9 @@ async function accessible(what) {
 // --- A desktop: the keyboard, no on-screen keys unless asked for.
 requested = [];
 await start();
-const SITE_FILES = ["/index.html", "/tavimo.js", "/tavimo.wasm", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
+const SITE_FILES = ["/index.html", "/tavimo.wasm", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
 const once = (file) => requested.filter((r) => r === file).length === 1;
-check(once("/index.html") && once("/tavimo.js") && once("/tavimo.wasm") && requested.every((r) => SITE_FILES.includes(r)),
+check(once("/index.html") && once("/tavimo.wasm") && requested.every((r) => SITE_FILES.includes(r)),
   `the page loads the program's files once each, and only the site's (${requested.sort().join(" ")})`);
 check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
   "the canvas has the focus on load");

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes the browser edition's site from the page's sources and the built
+program: web_site.py WEB_DIR PROGRAM_DIR ICON_DIR SITE_DIR.
+
+The program's script goes into the page itself, so the page needs no second
+request before the program can start; the page's policy then carries the
+hash of each of its scripts. The service worker's store is named after the
+hash of every file, so each build that changes one is a new version."""
+import base64
+import hashlib
+import pathlib
+import re
+import shutil
+import sys
+
+web, program, icons, site = map(pathlib.Path, sys.argv[1:5])
+site.mkdir(parents=True, exist_ok=True)
+
+page = (web / "index.html").read_text(encoding="utf-8")
+script = (program / "tavimo.js").read_text(encoding="utf-8")
+if "</script" in script.lower():
+    sys.exit("tavimo.js cannot stand inside the page: it holds </script")
+tag = '<script src="tavimo.js"></script>'
+if tag not in page:
+    sys.exit("index.html has no " + tag)
+page = page.replace(tag, "<script>" + script + "</script>")
+hashes = " ".join(
+    "'sha256-" + base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode() + "'"
+    for body in re.findall(r"<script>(.*?)</script>", page, re.S)
+)
+page = page.replace("@SCRIPT_HASHES@", hashes)
+
+files = {
+    "index.html": page.encode("utf-8"),
+    "tavimo.wasm": (program / "tavimo.wasm").read_bytes(),
+    "manifest.webmanifest": (web / "manifest.webmanifest").read_bytes(),
+    "icon.svg": (icons / "scalable/apps/tavimo.svg").read_bytes(),
+    "icon-256.png": (icons / "256x256/apps/tavimo.png").read_bytes(),
+}
+version = hashlib.sha256(b"".join(hashlib.sha256(files[name]).digest() for name in sorted(files))).hexdigest()[:16]
+worker = (web / "sw.js").read_text(encoding="utf-8").replace("@TAVIMO_SITE_VERSION@", version)
+files["sw.js"] = worker.encode("utf-8")
+for name, data in files.items():
+    target = site / name
+    if not target.exists() or target.read_bytes() != data:
+        target.write_bytes(data)
