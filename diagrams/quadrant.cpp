@@ -55,8 +55,22 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
 void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
                  void (*plot)(app::Program&)) {
   app::Diagram& d = P.dia;
+  const model::Scale& s = P.scale;
+  const auto off_left = [&](float r) { return s.S1 * amount(P.model, r) > s.PX; };
+  // A rate far above the equilibrium (a tiny RE, from a huge typed M) makes
+  // the sweep from 2 RE + 1 down in steps of RE / 2 ask for thousands of key
+  // presses, nearly all for rates above the top of the canvas, whose paths
+  // and markers cannot be seen there. A sweep longer than a student can
+  // press through leaves those rates out; every shorter one is traced as it
+  // is, rate for rate.
+  constexpr int MOST_RATES = 30;
+  int rates = 0;
+  float r = 0;
+  SWEEP(r, start, end, step, [&] { return !off_left(r) && ++rates <= MOST_RATES; });
+  const bool thinned = rates > MOST_RATES;
   SWEEP(d.RR, start, end, step, [&] {
-    if (P.scale.S1 * amount(P.model, d.RR) > P.scale.PX) return false;
+    if (off_left(d.RR)) return false;
+    if (thinned && s.PY - s.S2 * d.RR < 0) return true;
     plot(P);
     app::WAIT_KEY(P);
     return true;

@@ -513,3 +513,28 @@ TEST(Subject2, BothStagesInTheMainLoop) {
   for (const auto& p : r.ops("print")) asked |= p.at("text") == "Do you exit from the program ? (Y or N)";
   EXPECT_TRUE(asked);
 }
+
+// A huge money supply makes RE tiny, and the sweep from 2 RE + 1 down in
+// steps of RE / 2 would ask for thousands of key presses (M = 1e7: 28,585),
+// nearly all for rates above the canvas. Such a sweep traces only the rates
+// that the picture shows; each of them ends on the LM curve.
+TEST(LmRateSweep, HugeMoneySupplyAsksForAFewKeysOnly) {
+  for (const float M : {1e6f, 1e7f, 1e9f}) {
+    SCOPED_TRACE(M);
+    Bench b(std::string(40, ' '));
+    b.set_model(50, 250, 0.4f, 200, 0.8f, M);
+    app::Program& P = b.P();
+    P.ctl.NO = 2;
+    P.ctl.COUNT = 1;
+    ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);  // done within the 40 keys
+    const auto trace = b.trace();
+    const auto circles = ops(trace, "circle");
+    EXPECT_GE(circles.size(), 3u);
+    EXPECT_EQ(ops(trace, "key").size(), circles.size());
+    for (const auto& c : circles) {
+      EXPECT_GE(num(c, "y"), 0);
+      const float Y = (num(c, "x") - P.scale.PX) / P.scale.S1, r = (P.scale.PY - num(c, "y")) / P.scale.S2;
+      EXPECT_NEAR(model::LM(P.model, Y), r, 1e-3f * r + 1e-3f * P.model.RE);
+    }
+  }
+}
