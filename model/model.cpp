@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace model {
@@ -44,7 +45,40 @@ bool equilibrium_drawable(const Model& m) {
   constexpr float ROUNDING = 8 * std::numeric_limits<float>::epsilon();
   const float saving = (1.0f - m.MPC) * m.YE - m.A - m.G;
   const float size = std::fabs(m.A + m.G) + std::fabs((1.0f - m.MPC) * m.YE);
-  return std::fabs(saving) > ROUNDING * size;
+  return std::fabs(saving) > ROUNDING * size && consequences_finite(m);
+}
+
+bool consequences_finite(const Model& m) {
+  const auto finite = [](std::initializer_list<float> values) {
+    for (float v : values)
+      if (!std::isfinite(v)) return false;
+    return true;
+  };
+  Scale s;
+  DIAGRAM_SCALE(m, 1, 1, s);
+  const float one_mpc = 1.0f - m.MPC;
+  // The sweeps and curve ends of the stages, with G = MG = 0.
+  Model x = m;
+  x.G = 0, x.MG = 0;
+  if (!finite({4 * m.RE + 1, 2 * m.RE + 1, s.S2 * (4 * m.RE + 1), 2 * m.YE, s.S1 * (2 * m.YE),
+               m.A / one_mpc + 1, YS(x, I(x, m.RE / 10)), 0.99f * (m.M / m.C), m.D / m.M, s.S1 * m.M}))
+    return false;
+  // A change of government expenditure: its range, its ends and the
+  // demonstration's, and what each puts on the screen.
+  const GRange g = g_range(x);
+  if (!finite({g.G_1, g.G_2, g.G_3, g.G_4})) return false;
+  for (const float G : {g.G_MIN, g.G_MAX, DEMO_G}) {
+    x.G = G;
+    const float Y = YE(m, G, 0);
+    if (!finite({m.A + G, Y, s.S1 * Y, (m.A + G) / one_mpc + 1, YS(x, I(x, m.RE / 10))})) return false;
+  }
+  // A change of the money supply, likewise.
+  x.G = 0;
+  for (const float MG : {-0.5f * m.M, 1.2f * m.M, DEMO_MG}) {
+    const float money = m.M + MG, Y = YE(m, 0, MG);
+    if (!finite({MG, money, s.S1 * money, m.D / money, 0.99f * (money / m.C), Y, s.S1 * Y})) return false;
+  }
+  return true;
 }
 
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s) {

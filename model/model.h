@@ -32,10 +32,16 @@ float YE(const Model& m, float G, float MG);
 // G = MG = 0; YE and RE of the unchanged economy.
 void COMPUTE_EQUILIBRIUM(Model& m);
 // Whether the equilibrium can be drawn: YE and RE finite and above 0, their
-// diagram scales finite, and RE not resting on a saving that is zero up to
-// rounding.
+// diagram scales finite, RE not resting on a saving that is zero up to
+// rounding, and every consequence finite (below).
 bool equilibrium_drawable(const Model& m);
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s);
+// Whether every value the stages derive from the set and then print, compare
+// or draw is finite: their sweeps, the ranges offered for a typed G or MG
+// and what their ends and the demonstrations' changes give. A set whose
+// consequences overflow (a typed value near the largest float, M at 2.84e38
+// and above, whose 1.2 M is infinite) is not drawable.
+bool consequences_finite(const Model& m);
 
 // The range offered for a typed G, with the money-supply change MG in
 // force: below G_MIN the new equilibrium income or the investment at

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "app/app.h"
 #include "console/hosts/backends.h"
@@ -15,15 +16,24 @@ namespace {
 // past the menus into the prompts and stages.
 const char WEIGHTED_KEYS[] = "0123456789012345678912341234\r\r\r\r\r\r     ..--+eEbPpYyNnx\x1b\t\b\b";
 
+// Typed values at the edges of a float and huge money supplies: a byte past
+// the keys above picks one of these whole, Enter included.
+const char* const EDGE_VALUES[] = {"3.4e38\r", "3.3e38\r", "-3.4e38\r",  "3e38\r", "1.7e38\r", "1e38\r",
+                                   "1e30\r",   "1e20\r",   "1e9\r",      "1e7\r",  "1e6\r",    "99999999\r",
+                                   "1e-30\r",  "1e-38\r",  "0.000001\r", "-1e38\r"};
+
 bool in_range(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 std::string check_model(const model::Model& m) {
   if (m.A == 0 && m.B == 0) return "";  // no parameter set yet
-  if (!(in_range(m.A, 1e-30f, 3e38f) && in_range(m.B, 1e-30f, 3e38f) && in_range(m.D, 1e-30f, 3e38f)))
+  // A, B, D and M may be typed anywhere above 0 up to the largest float.
+  const float most = std::numeric_limits<float>::max();
+  if (!(in_range(m.A, 0, most) && m.A > 0 && in_range(m.B, 0, most) && m.B > 0 && in_range(m.D, 0, most) &&
+        m.D > 0))
     return "A, B or D out of range";
   if (!in_range(m.MPC, 0.1f, 0.95f)) return "MPC out of range";
   if (!in_range(m.C, 0.2f, 0.8f)) return "C out of range";
-  if (!in_range(m.M, 1e-30f, 3e38f)) return "M out of range";
+  if (!(in_range(m.M, 0, most) && m.M > 0)) return "M out of range";
   if (!std::isfinite(m.G) || !std::isfinite(m.MG)) return "G or MG not finite";
   return "";
 }
@@ -59,6 +69,16 @@ std::string check_trace(const std::string& path) {
     if (line.find("\"op\":\"input\"") != std::string::npos &&
         line.find("\"value\":null") != std::string::npos)
       return "a typed value that is not finite was stored";
+    // Nothing drawn at a coordinate that is not finite, nothing printed that
+    // is not a number.
+    const bool drawing = line.find("\"op\":\"line\"") != std::string::npos ||
+                         line.find("\"op\":\"point\"") != std::string::npos ||
+                         line.find("\"op\":\"circle\"") != std::string::npos;
+    if (drawing && line.find(":null") != std::string::npos)
+      return "drawn at a coordinate that is not finite, trace line " + std::to_string(n) + ": " + line;
+    if (line.find("\"op\":\"print\"") != std::string::npos &&
+        (line.find("Inf ") != std::string::npos || line.find("NaN ") != std::string::npos))
+      return "a value that is not finite printed, trace line " + std::to_string(n) + ": " + line;
   }
   return "";
 }
@@ -68,7 +88,15 @@ std::string check_trace(const std::string& path) {
 std::string keys_from_bytes(const unsigned char* data, size_t size) {
   std::string keys;
   keys.reserve(size);
-  for (size_t i = 0; i < size; ++i) keys += WEIGHTED_KEYS[data[i] % (sizeof WEIGHTED_KEYS - 1)];
+  constexpr size_t KEYS = sizeof WEIGHTED_KEYS - 1, EDGES = sizeof EDGE_VALUES / sizeof EDGE_VALUES[0];
+  for (size_t i = 0; i < size; ++i) {
+    // One byte in about sixteen is a typed value at the edge.
+    const size_t k = data[i] % (KEYS + KEYS / 16);
+    if (k < KEYS)
+      keys += WEIGHTED_KEYS[k];
+    else
+      keys += EDGE_VALUES[(k - KEYS) % EDGES];
+  }
   return keys;
 }
 

@@ -91,3 +91,24 @@ TEST(BadInput, TextLongerThanTheRowIsCutAtItsEnd) {
     for (const auto& in : inputs) EXPECT_LT(in.at("text").size(), 60u) << p.name;
   }
 }
+
+// Typed values whose consequences overflow (M = 3e38: the range for MG
+// would end at infinity) make a set that cannot be drawn: the input screen
+// comes again, and nothing that is not finite is printed or drawn.
+TEST(BadInput, ValuesWhoseConsequencesOverflowShowTheScreenAgain) {
+  const SessionResult r = run_session("N241\\r1\\r0.5\\r0.5\\r100\\r3e38\\r\\rz3e38\\rz");
+  EXPECT_EQ(r.status, 3);
+  int asked_for_a = 0;  // once on each input screen
+  for (const auto& t : r.ops("print")) asked_for_a += t.at("text") == "Please input a positive number for A.";
+  EXPECT_EQ(asked_for_a, 2);
+  EXPECT_EQ(r.row(21).substr(0, 13), "  M   = 3E+38");
+  for (const auto& t : r.trace) {
+    const std::string& op = t.at("op");
+    if (op == "line" || op == "point" || op == "circle") {
+      for (const auto& [k, v] : t) EXPECT_NE(v, "null") << op << " " << k;
+    }
+    if (op == "print") {
+      EXPECT_EQ(t.at("text").find("Inf"), std::string::npos) << t.at("text");
+    }
+  }
+}

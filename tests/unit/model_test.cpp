@@ -62,6 +62,11 @@ TEST(Model, SetsThatCannotBeDrawn) {
       {"YE overflows", 3e38f, 240, 0.5f, 550, 0.8f, 200},
       {"RE so small that 80 / RE is infinite", 60, 1e-45f, 0.5f, 550, 0.8f, 200},
       {"infinite money supply", 60, 240, 0.5f, 550, 0.8f, inf},
+      {"M 3e38: finite YE and RE, but 1.2 M, the top of the range for MG, is not", 1, 1, 0.5f, 100, 0.5f,
+       3e38f},
+      {"M 2e38: M + 1.2 M, the money supply at that top, is not finite", 1, 1, 0.5f, 100, 0.5f, 2e38f},
+      {"D 3e38: the rate sweep's end D / M is fine, but D (A + G_MAX) is not", 60, 240, 0.5f, 3e38f, 0.8f,
+       200},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(model::equilibrium_drawable(make(c.A, c.B, c.C, c.D, c.MPC, c.M))) << c.why;
