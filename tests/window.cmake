@@ -12,7 +12,7 @@ endif()
 # A sound server that accepts and never answers.
 add_executable(silent_socket platform/silent_socket.cpp)
 
-foreach(name window_no_display window_screens window_fullscreen window_close window_beep window_print
+foreach(name window_no_display window_screens window_explore window_fullscreen window_close window_beep window_print
         window_signals window_sound_hang)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>

@@ -137,7 +137,9 @@ expect_screen() {
   local head="$WORK/$name-headless.png" want="$WORK/$name-expected.rgb" got="$WORK/$name-window"
   mkdir -p "$WORK/headless-hardcopies"
   local status=0
-  "$TAVIMO" --headless --clock "$CLOCK" --hardcopy-dir "$WORK/headless-hardcopies" --keys "$keys" \
+  # HEADLESS_MODE: options of the mode under test (--explore), for both runs.
+  # shellcheck disable=SC2086
+  "$TAVIMO" --headless ${HEADLESS_MODE:-} --clock "$CLOCK" --hardcopy-dir "$WORK/headless-hardcopies" --keys "$keys" \
     --screenshot "$head" >/dev/null 2>&1 || status=$?
   [ "$status" = 0 ] || [ "$status" = 3 ] || fail "$name: the headless run failed with status $status"
   local size w h s
