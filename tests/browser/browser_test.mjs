@@ -86,13 +86,24 @@ function difference(expected, actual) {
 }
 
 // --- The headless runner: the reference for a key script.
+// The named keys of the explore mode stand in a key script as one
+// character each: the key the page is given and the --keys escape.
+const EXPLORE_KEYS_TYPED = {
+  "\u2191": ["ArrowUp", "\\{Up}"], "\u2193": ["ArrowDown", "\\{Down}"],
+  "\u2190": ["ArrowLeft", "\\{Left}"], "\u2192": ["ArrowRight", "\\{Right}"],
+  "\u21d0": ["Shift+ArrowLeft", "\\{S-Left}"], "\u21d1": ["Shift+ArrowUp", "\\{S-Up}"],
+  "\u21de": ["PageUp", "\\{PageUp}"], "\u21df": ["PageDown", "\\{PageDown}"],
+  "\u21f1": ["Home", "\\{Home}"], "\u21f2": ["End", "\\{End}"], "\t": ["Tab", "\\t"],
+};
 function escapeKeys(keys) {
-  return keys.replace(/\\/g, "\\\\").replace(/\r/g, "\\r").replace(/\x08/g, "\\b").replace(/\x1b/g, "\\e");
+  return keys.replace(/\\/g, "\\\\").replace(/\r/g, "\\r").replace(/\x08/g, "\\b").replace(/\x1b/g, "\\e")
+    .replace(/[\u2190-\u21ff\t]/g, (k) => EXPLORE_KEYS_TYPED[k][1]);
 }
+let headlessMode = []; // ["--explore"] while the page runs ?mode=explore
 let shots = 0;
 function headless(keys) {
   const file = path.join(workDir, `headless-${++shots}.png`), screen = file.replace(/png$/, "txt");
-  const run = spawnSync(tavimo, ["--headless", "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
+  const run = spawnSync(tavimo, ["--headless", ...headlessMode, "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
     "--screen", screen]);
   if (run.status !== 0 && run.status !== 3) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);
   return { status: run.status, picture: decodePng(fs.readFileSync(file)), screen: fs.readFileSync(screen, "latin1") };
@@ -206,7 +217,8 @@ const NAMED_KEYS = { "\r": "Enter", "\x08": "Backspace", "\x1b": "Escape" };
 let smallKeys = 0;
 async function press(k) {
   if (!tapping) {
-    if (NAMED_KEYS[k]) await page.keyboard.press(NAMED_KEYS[k]);
+    if (EXPLORE_KEYS_TYPED[k]) await page.keyboard.press(EXPLORE_KEYS_TYPED[k][0]);
+    else if (NAMED_KEYS[k]) await page.keyboard.press(NAMED_KEYS[k]);
     else await page.keyboard.type(k);
     return true;
   }
@@ -399,6 +411,23 @@ const file = await download;
 check(file.suggestedFilename() === "tavimo-0002.png", `the download is named ${file.suggestedFilename()}`);
 const downloadDiff = difference(beforeSecond, decodePng(fs.readFileSync(await file.path())));
 check(!downloadDiff, `the downloaded picture is the screen at the prompt ${downloadDiff}`);
+
+// The explore mode: arrows with and without Shift, the navigation keys and
+// Tab, typed values, a refusal and the views, each screen the headless
+// runner's with --explore after the same keys.
+headlessMode = ["--explore"];
+await start("&mode=explore");
+await step("", "explore: the start");
+await step("\u2193\u2193\u2192", "explore: MPC up by a step");
+await step("\u21d0\t", "explore: Shift+Left, Tab");
+await step("\u21f220\r", "explore: G = 20 typed");
+await step("\u21df\u21f1\u2191\u21d1", "explore: Page Down, Home, Up, Shift+Up");
+await step("v", "explore: the IS curve's four quadrants");
+await step("v", "explore: the LM curve's four quadrants");
+await step("0\r", "explore: A = 0 refused");
+await step("\x1b", "explore: Escape ends");
+check(await ended(), "the explore mode ended");
+headlessMode = [];
 
 // The end notice, and a new start from it with the network off: the page
 // needs nothing more once it is loaded.
