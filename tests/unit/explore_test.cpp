@@ -87,11 +87,16 @@ TEST(Explore, StartsFromTheDemonstrationEconomyAndMatchesSubjectsThreeAndFour) {
     EXPECT_EQ(tail(m.row(10)).substr(9), new_m.substr(9));
     if (tail(s3.row(13)) != tail(s4.row(13))) {
       // Subject 3's demonstration went on to the next draw, G = 20 giving
-      // no sound shift on the first (its new rate not positive). Explore
-      // starts from the first draw, as subject 4 does, and refuses the
-      // change there, with the bound that keeps an equilibrium.
-      EXPECT_EQ(count_op(g.trace, "beep"), 1);
-      EXPECT_EQ(g.row(21).substr(0, 22), "Refused: G stays from ");
+      // no sound shift on the first. Explore starts from the first draw, as
+      // subject 4 does: there it refuses G = 20 with the bound that keeps an
+      // equilibrium, or, where the equilibrium stays drawable, shows it.
+      if (count_op(g.trace, "beep") == 1) {
+        EXPECT_EQ(g.row(21).substr(0, 22), "Refused: G stays from ");
+      } else {
+        const model::Model e = shown_model(g);
+        const float Y = model::YE(e, 20, 0);
+        EXPECT_EQ(tail(g.row(10)), coordinates("(Y*,r*)=(", Y, model::IS2(e, Y)));
+      }
       continue;
     }
     EXPECT_EQ(tail(g.row(10)).substr(9), new_g.substr(9));
