@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "console/backends.h"
+#include "console/hosts/backends.h"
 #include "diagrams/diagrams.h"
 #include "explore/explore.h"
+#include "kit/frame.h"
 #include "model/model.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P cmake/layers.cmake
 # Fails with one line per offending include.
 #
-#   app       start-up, main loop, menus        may include stages, kit, console, model
-#   stages    diagrams/ explanations/ explore/  may include stages, kit, console, model
+#   app       start-up, main loop, menus        may include explore, stages, kit, console, model
+#   explore   explore/, a stage of its own      may include explore, stages, kit, console, model
+#   stages    diagrams/ explanations/           may include stages, kit, console, model
 #             model/parameters.*
 #   kit       the screen kit                    may include kit, console, model
 #   hosts     console/hosts/                    may include hosts, console
@@ -20,7 +21,8 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -P layers.cmake")
 endif()
 
-set(allowed_app app stages kit console model)
+set(allowed_app app explore stages kit console model)
+set(allowed_explore explore stages kit console model)
 set(allowed_stages stages kit console model)
 set(allowed_kit kit console model)
 set(allowed_hosts hosts console)
@@ -35,7 +37,9 @@ function(layer_of path out)
     set(layer console)
   elseif(path MATCHES "^model/model\\.")
     set(layer model)
-  elseif(path MATCHES "^(diagrams|explanations|explore|model)/")
+  elseif(path MATCHES "^explore/")
+    set(layer explore)
+  elseif(path MATCHES "^(diagrams|explanations|model)/")
     set(layer stages)
   elseif(path MATCHES "^kit/")
     set(layer kit)
