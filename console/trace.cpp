@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -37,9 +38,22 @@ void Trace::put_number(float v) {
     put("null", 4);
     return;
   }
+  // A trace repeats its numbers (a path's end is the next one's start, a
+  // row of points shares its y): the last few are kept, keyed by their bits.
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
+  if (c.bits == bits) {
+    put(c.text, c.length);
+    return;
+  }
   char* p = reserve(ROOM);
 #if defined(__cpp_lib_to_chars)
-  used_ = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - buf_.data());
+  const size_t n = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - p);
+  c.bits = bits;
+  c.length = static_cast<std::uint8_t>(n);
+  std::memcpy(c.text, p, n);
+  used_ += n;
 #else
   // A C++ library without floating-point to_chars (the browser's): the
   // fewest significant digits that read back as the same float.
@@ -53,6 +67,15 @@ void Trace::put_number(float v) {
 }
 
 void Trace::put_text(const std::string& s) {
+  // Most text is printable ASCII with nothing to escape: as it is.
+  bool plain = true;
+  for (char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  if (plain) {
+    put("\"", 1);
+    put(s.data(), s.size());
+    put("\"", 1);
+    return;
+  }
   const std::string quoted = json_quote(s);
   put(quoted.data(), quoted.size());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -92,6 +93,16 @@ class Trace {
   void put_number(int v);
   void put_number(float v);
   void put_text(const std::string& s);
+
+  // Formatted numbers by their bits; the empty entry's bits are a NaN's,
+  // which no formatted (finite) number has.
+  static constexpr int CACHE_BITS = 7;
+  struct Cached {
+    std::uint32_t bits = 0xffffffffu;
+    std::uint8_t length = 0;
+    char text[27];
+  };
+  Cached cache_[1 << CACHE_BITS];
 
   std::FILE* file_;
   std::vector<char> buf_;

@@ -71,7 +71,8 @@ TEST(Trace, NumbersRestoreTheFloatExactly) {
   {
     console::Trace t(path);
     ASSERT_TRUE(t.ok());
-    for (float v : values) t.op("point").field("x", v).end();
+    // Each value twice: the second is the one the trace keeps formatted.
+    for (float v : values) t.op("point").field("x", v).field("y", v).end();
     t.op("point").field("x", std::numeric_limits<float>::infinity()).field("y", std::nanf("")).end();
     ASSERT_TRUE(t.close());
   }
@@ -82,7 +83,10 @@ TEST(Trace, NumbersRestoreTheFloatExactly) {
     ASSERT_TRUE(std::getline(lines, line));
     const std::string prefix = "{\"op\":\"point\",\"x\":";
     ASSERT_EQ(line.substr(0, prefix.size()), prefix);
-    const std::string number = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    const size_t comma = line.find(",\"y\":", prefix.size());
+    ASSERT_NE(comma, std::string::npos) << line;
+    const std::string number = line.substr(prefix.size(), comma - prefix.size());
+    EXPECT_EQ(line.substr(comma + 5, line.size() - comma - 6), number) << line;
     const float back = std::strtof(number.c_str(), nullptr);
     EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << number;
     EXPECT_EQ(line.back(), '}');
