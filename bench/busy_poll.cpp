@@ -1,5 +1,5 @@
-// Baseline for the idle benchmark: a window that waits for a key the way
-// the original program did, polling without ever sleeping.
+// Baseline for the idle benchmark: a window that waits for a key as the
+// literal design does, a busy loop polling without ever sleeping.
 #include <SDL.h>
 
 int main(int, char**) {

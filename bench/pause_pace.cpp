@@ -1,7 +1,7 @@
 // The pace of PAUSE: 1,000 pauses at speed 1, each after a point drawn as
 // an animated trace draws it, in the real window (frames presented as they
 // go) and on the headless canvas, against the design's 2.5 s. Beside them,
-// the original delay (an empty count to 3000) timed on this machine.
+// the literal design's delay (an empty count to 3000) timed on this machine.
 //
 //   bench_pause window|headless|count
 #include <chrono>

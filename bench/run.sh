@@ -98,6 +98,6 @@ awk -v busy="$busy" -v idle="$idle" -v idle_audio="$idle_audio" -v bare="$bare" 
     pw, 100 * (pw - 2.5) / 2.5
   printf "| 1,000 PAUSE at speed 1, headless (median of 3) | %.3f s | 2.500 s (design) | %+.2f %% | within 3 %% |\n",
     ph, 100 * (ph - 2.5) / 2.5
-  printf "| 1,000 original PAUSE (an empty count to 3000) | %.4f s | 2.500 s (design) | %.0f times too fast | |\n",
+  printf "| 1,000 PAUSE of the literal design (an empty count to 3000) | %.4f s | 2.500 s (design) | %.0f times too fast | |\n",
     count, 2.5 / count
 }'
