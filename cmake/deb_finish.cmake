@@ -12,6 +12,8 @@ foreach(page ${pages})
   endif()
 endforeach()
 
+# The changelog's date is the last commit's (SOURCE_DATE_EPOCH, set by
+# deb_build.cmake), which string(TIMESTAMP) takes before the clock.
 string(TIMESTAMP when "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE "${doc}/changelog"
   "${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) stable; urgency=medium\n\n"

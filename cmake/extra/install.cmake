@@ -49,7 +49,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_finish.cmake)
 include(CPack)
 
 add_custom_target(deb
-  COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+    -DCPACK=${CMAKE_CPACK_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/deb_build.cmake
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
   DEPENDS tavimo $<$<TARGET_EXISTS:tavimo_window>:tavimo_window>
   COMMENT "Building the Debian package"
