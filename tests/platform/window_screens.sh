@@ -5,7 +5,8 @@
 . "$(dirname "$0")/lib.sh"
 need convert import cmp
 start_xvfb 1280x1024x24
-[ -n "$FAKETIME_LIB" ] || note "libfaketime is missing: screens drawn from random parameters may differ"
+# The random parameters follow the clock: the window's is fixed with libfaketime.
+[ -n "$FAKETIME_LIB" ] || unavailable "libfaketime is not installed (package faketime)"
 
 mkdir -p "$WORK/hardcopies"
 start_tavimo --hardcopy-dir "$WORK/hardcopies"
