@@ -20,7 +20,7 @@ std::string format_digits(float value, int digits) {
   if (std::isnan(value)) return " NaN ";
   const char* sign = std::signbit(value) && value != 0 ? "-" : " ";
   if (std::isinf(value)) return std::string(sign) + "Inf ";
-  char buf[40];
+  char buf[400];  // room for any double, whatever the compiler assumes of `digits`
   std::snprintf(buf, sizeof buf, "%.*G", digits, std::fabs(static_cast<double>(value)));
   return std::string(sign) + buf + " ";
 }
