@@ -25,15 +25,14 @@ const median = (xs) => {
 
 // --- Size: every file of the site.
 console.log("size                        raw        gzip -9");
-let programGzip = 0, siteRaw = 0, siteGzip = 0;
+let siteRaw = 0, siteGzip = 0;
 for (const name of fs.readdirSync(site).filter((n) => n !== "blank.html").sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   console.log(`  ${name.padEnd(20)} ${kb(bytes.length)} ${kb(gz)}`);
-  if (name.startsWith("tavimo.")) programGzip += gz;
   siteRaw += bytes.length, siteGzip += gz;
 }
-console.log(`  ${"whole site".padEnd(20)} ${kb(siteRaw)} ${kb(siteGzip)}   (target: under 120 KB gzip; .wasm + .js ${kb(programGzip).trim()})`);
+console.log(`  ${"whole site".padEnd(20)} ${kb(siteRaw)} ${kb(siteGzip)}   (target: under 120 KB gzip)`);
 
 // --- The servers: the README's (python3 -m http.server, a new connection
 // for every file) and a small keep-alive one, as a web host would serve.
@@ -103,7 +102,7 @@ async function firstFrame(address) {
     return {
       shown: window.frames_[0].shown,
       html: performance.getEntriesByType("navigation")[0].responseEnd,
-      js: arrived("/tavimo.js"), wasm: arrived("/tavimo.wasm"),
+      wasm: arrived("/tavimo.wasm"),
       script: at("tavimo:script"), compiled: at("tavimo:compiled"), instantiated: at("tavimo:instantiated"),
       present: at("tavimo:first-present"),
     };
@@ -124,8 +123,8 @@ for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-al
   const line = (xs) => `${ms(median(xs))} (${Math.min(...xs).toFixed(0)} - ${Math.max(...xs).toFixed(0)})`;
   console.log(`  ${name.padEnd(24)} blank page ${line(blank)}, tavimo ${line(shown)}, ratio ${(median(shown) / median(blank)).toFixed(2)}`);
   const part = (key) => median(program.map((p) => p[key]));
-  console.log(`    where the time goes (medians, from the start of navigation): page ${part("html").toFixed(1)} ms,` +
-    ` tavimo.js ${part("js").toFixed(1)} ms (run at ${part("script").toFixed(1)}), tavimo.wasm ${part("wasm").toFixed(1)} ms,` +
+  console.log(`    where the time goes (medians, from the start of navigation): the page ${part("html").toFixed(1)} ms,` +
+    ` its script run at ${part("script").toFixed(1)} ms, tavimo.wasm ${part("wasm").toFixed(1)} ms,` +
     ` compiled ${part("compiled").toFixed(1)} ms, instantiated ${part("instantiated").toFixed(1)} ms,` +
     ` first picture ${part("present").toFixed(1)} ms, shown ${part("shown").toFixed(1)} ms`);
   if (name.startsWith("keep")) break; // the key test below runs on this one
