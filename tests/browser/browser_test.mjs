@@ -222,7 +222,10 @@ async function press(k) {
     else await page.keyboard.type(k);
     return true;
   }
-  const button = page.locator(`#keys button[data-key="${(NAMED_KEYS[k] || k).replace(/"/g, '\\"')}"]`).first();
+  // An explore key with Shift is its own on-screen key.
+  const [shift, value] = EXPLORE_KEYS_TYPED[k] ? /^(Shift\+)?(.*)$/.exec(EXPLORE_KEYS_TYPED[k][0]).slice(1) : [false, NAMED_KEYS[k] || k];
+  const button = page.locator(`#keys button[data-key="${value.replace(/"/g, '\\"')}"]` +
+    (shift ? '[data-shift="1"]' : ":not([data-shift])")).first();
   if (!(await button.count()) || !(await button.isVisible())) return false;
   const box = await button.boundingBox();
   if (box.width < 44 || box.height < 44) smallKeys++;
@@ -479,6 +482,14 @@ await through("government expenditure G", "tapped: manual IS-LM");
 await step("-5\x08\x08" + "20\r", "tapped: G after a sign and Backspaces");
 await through(EXIT_QUESTION, "tapped: manual IS-LM, shift");
 await step("P", "tapped: P at the exit question");
+// The explore mode by taps: its keys with the arrows, Shift, Tab and the views.
+headlessMode = ["--explore"];
+await start("&mode=explore");
+await step("\u2193\u2193\u2192", "tapped explore: MPC up by a step");
+await step("\u21d0\t", "tapped explore: Shift+Left, Tab");
+await step("25\r", "tapped explore: a value typed");
+await step("VV", "tapped explore: both four-quadrant views");
+headlessMode = [];
 check(smallKeys === 0, `every key tapped is at least 44 x 44 CSS pixels (${smallKeys} smaller)`);
 // A tap on the picture goes on at "press any key".
 await start();
