@@ -58,7 +58,10 @@ void CURVE_LABELS_LM(app::Program& P) {
     P.con.locate(g.CX - 6, row - 4);
     P.con.print_text({"New LM curve"});
   }
-  d.G_COL = count == 1 ? P.col.G_GREEN : P.col.G_BLUE;
+  // The first stage's colour or the second's; any other count keeps the
+  // colour it was given (a reference drawn beside the present curve).
+  if (count == 1) d.G_COL = P.col.G_GREEN;
+  if (count == 2) d.G_COL = P.col.G_BLUE;
   // Just short of the income at which transactions take the whole money
   // supply, and at most as wide as the IS-LM diagram allows.
   const float width = g.CZ1 - g.Z1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,11 @@ TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
   EXPECT_EQ(tail(r.row(17)), "crowded out     =" + console::format_picture("####.##", crowded));
   // The reference stays in faint gray (G_D_WHITE), the present curves red and green.
   EXPECT_GT(faint_lines(r), 50);
+  // A change of D moves LM: its reference is gray too, and nothing is drawn
+  // in the second stage's blue.
+  const SessionResult d = explore(select(4) + "300\\r");
+  EXPECT_GT(faint_lines(d), 100);
+  for (const TraceLine& t : last_frame(d, "line")) EXPECT_NE(t.at("c"), "3");
   // Two parameters changed: no ratio, a note instead; Space makes the present
   // the reference and clears the panel.
   const SessionResult two = explore(select(6) + "20\\r\\{Up}\\{Right}");
@@ -341,6 +347,54 @@ TEST(Explore, NamedKeysAreIgnoredOutsideTheMode) {
   std::vector<std::string> keys;
   for (const TraceLine& t : r.ops("key")) keys.push_back(t.at("key"));
   EXPECT_EQ(keys, (std::vector<std::string>{"S-Down", "PageUp"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Random key sessions, weighted toward the mode's keys: whatever a student
+// presses, every picture keeps an economy whose equilibrium can be drawn,
+// with every parameter in its range or where the start left it.
+TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
+  const char* const KEYS[] = {"\\{Up}",     "\\{Down}",     "\\{Left}",   "\\{Right}", "\\{S-Left}", "\\{S-Right}",
+                              "\\{PageUp}", "\\{PageDown}", "\\{Home}",   "\\{End}",   "\\t",        "-",
+                              "+",          " ",            "R",          "v",         "0",          "1",
+                              "5",          "9",            ".",          "e",         "\\r",        "\\b",
+                              "\\e",        "x"};
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(state >> 33);
+  };
+  for (int session = 0; session < 100; ++session) {
+    std::string keys;
+    const int n = 20 + static_cast<int>(next() % 60);
+    for (int k = 0; k < n; ++k) {
+      const unsigned pick = next() % (sizeof KEYS / sizeof *KEYS);
+      // Escape ends the mode: rarely, so sessions run long.
+      if (std::string(KEYS[pick]) == "\\e" && next() % 8 != 0) continue;
+      keys += KEYS[pick];
+    }
+    SCOPED_TRACE(keys);
+    const SessionResult r = explore(keys, "1" + std::to_string(session % 10) + ":3" + std::to_string(session % 6) + ":15");
+    ASSERT_TRUE(r.status == 0 || r.status == 3);
+    if (r.status == 0) continue;
+    // The last picture: the IS-LM diagram's rows, or a four-quadrant view's.
+    const bool is_lm = tail(r.row(0)) == "< Explore the IS-LM model >";
+    if (!is_lm) continue;
+    bool typing = false;
+    for (int p = 0; p < 7; ++p) typing |= r.row(1 + p).find("=?") != std::string::npos;
+    if (typing) continue;
+    const model::Model m = shown_model(r);
+    EXPECT_GT(m.A, 0);
+    EXPECT_GT(m.B, 0);
+    EXPECT_GT(m.D, 0);
+    EXPECT_TRUE(m.MPC >= 0.1f && m.MPC <= 0.95f) << m.MPC;
+    EXPECT_TRUE(m.C >= 0.2f && m.C <= 0.8f) << m.C;
+    for (const TraceLine& t : last_frame(r, "line"))
+      for (const char* f : {"x1", "y1", "x2", "y2"}) EXPECT_FALSE(std::isnan(num(t, f))) << f;
+  }
 }
 
 }  // namespace
