@@ -357,10 +357,18 @@ namespace {
 // presses, every picture keeps an economy whose equilibrium can be drawn,
 // with every parameter in its range or where the start left it.
 TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
-  const char* const KEYS[] = {"\\{Up}",     "\\{Down}",     "\\{Left}",   "\\{Right}", "\\{S-Left}", "\\{S-Right}",
-                              "\\{PageUp}", "\\{PageDown}", "\\{Home}",   "\\{End}",   "\\t",        "-",
-                              "+",          " ",            "R",          "v",         "0",          "1",
-                              "5",          "9",            ".",          "e",         "\\r",        "\\b",
+  const char* const KEYS[] = {"\\{Up}",     "\\{Down}",
+                              "\\{Left}",   "\\{Right}",
+                              "\\{S-Left}", "\\{S-Right}",
+                              "\\{PageUp}", "\\{PageDown}",
+                              "\\{Home}",   "\\{End}",
+                              "\\t",        "-",
+                              "+",          " ",
+                              "R",          "v",
+                              "0",          "1",
+                              "5",          "9",
+                              ".",          "e",
+                              "\\r",        "\\b",
                               "\\e",        "x"};
   std::uint64_t state = 12345;
   auto next = [&state] {
@@ -377,7 +385,8 @@ TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
       keys += KEYS[pick];
     }
     SCOPED_TRACE(keys);
-    const SessionResult r = explore(keys, "1" + std::to_string(session % 10) + ":3" + std::to_string(session % 6) + ":15");
+    const SessionResult r =
+        explore(keys, "1" + std::to_string(session % 10) + ":3" + std::to_string(session % 6) + ":15");
     ASSERT_TRUE(r.status == 0 || r.status == 3);
     if (r.status == 0) continue;
     // The last picture: the IS-LM diagram's rows, or a four-quadrant view's.
