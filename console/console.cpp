@@ -70,10 +70,7 @@ void Console::put_text(const std::string& text) {
   for (char ch : text) {
     if (cur_col_ >= COLUMNS) break;
     const char c = (ch >= FONT_FIRST && ch <= FONT_LAST) ? ch : '?';
-    if (row < ROWS) {
-      chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = c;
-      colors_[static_cast<size_t>(row) * COLUMNS + cur_col_] = static_cast<std::uint8_t>(fg_);
-    }
+    put_cell(cur_col_, row, c, fg_);
     landed += c;
     ++cur_col_;
   }
@@ -175,8 +172,7 @@ void Console::input_number(const std::string& prompt, float& variable) {
   } reading(reading_number_);
   auto blank_typed = [&] {
     for (size_t i = 0; i < typed.size(); ++i) {
-      const int c = start_col + static_cast<int>(i);
-      if (c < COLUMNS && row < ROWS) chars_[static_cast<size_t>(row) * COLUMNS + c] = ' ';
+      put_cell(start_col + static_cast<int>(i), row, ' ', fg_);
     }
     cur_col_ = start_col;
     frame_dirty_ = true;
@@ -201,15 +197,14 @@ void Console::input_number(const std::string& prompt, float& variable) {
         prompt_signal();  // nothing to take back
       } else {
         --cur_col_;
-        if (cur_col_ < COLUMNS && row < ROWS) chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = ' ';
+        put_cell(cur_col_, row, ' ', fg_);
         typed.pop_back();
         frame_dirty_ = true;
       }
     } else if (key.size() == 1 && cur_col_ < COLUMNS - 1 && can_extend(typed, c)) {
       // The last column stays free, so the echo is never cut.
       typed += c;
-      chars_[static_cast<size_t>(row) * COLUMNS + cur_col_] = c;
-      colors_[static_cast<size_t>(row) * COLUMNS + cur_col_] = static_cast<std::uint8_t>(fg_);
+      put_cell(cur_col_, row, c, fg_);
       ++cur_col_;
       frame_dirty_ = true;
     } else {
@@ -344,11 +339,10 @@ const Frame& Console::frame() {
   frame_.pixels = pixels_;
   for (int r = 0; r < ROWS; ++r) {
     for (int c = 0; c < COLUMNS; ++c) {
-      const char ch = chars_[static_cast<size_t>(r) * COLUMNS + c];
+      const char ch = cell_char(c, r);
       if (ch == ' ') continue;
       const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
-      const auto color =
-          static_cast<std::uint8_t>(text_to_draw_color(colors_[static_cast<size_t>(r) * COLUMNS + c]));
+      const auto color = static_cast<std::uint8_t>(text_to_draw_color(cell_color(c, r)));
       // One pixel down in the 18-pixel row, which centres the 16-row glyph.
       for (int gy = 0; gy < 16; ++gy) {
         const int y = r * ROW_PITCH + 1 + gy;
@@ -366,11 +360,18 @@ const Frame& Console::frame() {
 std::string Console::screen_text() const {
   std::string out;
   for (int r = 0; r < ROWS; ++r) {
-    std::string line(chars_.begin() + r * COLUMNS, chars_.begin() + (r + 1) * COLUMNS);
+    std::string line;
+    for (int c = 0; c < COLUMNS; ++c) line += cell_char(c, r);
     line.erase(line.find_last_not_of(' ') + 1);
     out += line + "\n";
   }
   return out;
+}
+
+void Console::put_cell(int column, int row, char c, int foreground) {
+  if (column < 0 || row < 0 || column >= COLUMNS || row >= ROWS) return;
+  chars_[static_cast<size_t>(row) * COLUMNS + column] = c;
+  colors_[static_cast<size_t>(row) * COLUMNS + column] = static_cast<std::uint8_t>(foreground);
 }
 
 char Console::cell_char(int column, int row) const {

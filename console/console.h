@@ -188,6 +188,9 @@ class Console {
   std::string next_key(double wait);
   std::string poll_wanted_key();
   void put_text(const std::string& text);
+  // The one writer of the text grid: a cell outside it (a cursor past the
+  // last row or column) takes nothing.
+  void put_cell(int column, int row, char c, int foreground);
   void newline();
   void wait_until(double deadline);  // the one place where the program waits
   void maybe_present(bool force);

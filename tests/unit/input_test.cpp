@@ -80,3 +80,31 @@ TEST(InputNumber, KeysRunningOutMidInputStopWithThree) {
   EXPECT_EQ(b.run([&](app::Program& P) { P.con.input_number("", v); }), 3);
   EXPECT_EQ(v, 0);
 }
+
+TEST(TextGrid, WritesStopAtTheLastRowAndColumn) {
+  // A prompt on the last row echoes there; one below it (the cursor after a
+  // line break on row 23) still reads the number but writes nothing: before
+  // the grid had one checked writer, that echo ran past the grid's end.
+  const struct {
+    int row;
+    const char* row23;  // the last row of the grid afterwards
+  } cases[] = {{23, "          X =? 42"}, {24, ""}};
+  for (const auto& c : cases) {
+    Bench b("42\\r");
+    float v = 0;
+    b.con().locate(10, static_cast<float>(c.row));
+    EXPECT_EQ(b.run([&](app::Program& P) { P.con.input_number("X =", v); }), -1) << c.row;
+    EXPECT_EQ(v, 42) << c.row;
+    EXPECT_EQ(b.row(23), c.row23) << c.row;
+  }
+
+  // Text at the last cell lands there and is cut after it.
+  Bench b;
+  b.con().set_color(2);
+  b.con().locate(79, 23);
+  b.con().print_text({"AB"}, console::Mark::STAY);
+  EXPECT_EQ(b.con().cell_char(79, 23), 'A');
+  EXPECT_EQ(b.con().cell_color(79, 23), 2);
+  EXPECT_EQ(b.row(23), std::string(79, ' ') + "A");
+  EXPECT_EQ(b.con().screen_text().size(), 23u + 80u + 1u);  // 23 empty rows, then the last
+}
