@@ -11,13 +11,15 @@ endif()
 
 # A sound server that accepts and never answers.
 add_executable(silent_socket platform/silent_socket.cpp)
+# A grab of the window checked against the canvas at any size.
+add_executable(picture_check platform/picture_check.cpp)
 
 foreach(name window_no_display window_screens window_explore window_fullscreen window_close window_beep window_print
-        window_signals window_sound_hang)
+        window_signals window_sound_hang window_fill)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>
       WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/${name} X_CLOSE=${TAVIMO_CLOSE_HELPER}
-      SILENT_SOCKET=$<TARGET_FILE:silent_socket>
+      SILENT_SOCKET=$<TARGET_FILE:silent_socket> PICTURE_CHECK=$<TARGET_FILE:picture_check>
       bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/${name}.sh)
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 LABELS platform)
 endforeach()

@@ -1,6 +1,7 @@
 // The desktop window: SDL2 for the picture, the keys and the beep; printed
 // hardcopies go through the print queue.
 #include <SDL.h>
+#include <glob.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/font8x16.h"
 #include "console/hosts/backends.h"
 #include "console/hosts/print_queue.h"
 #include "console/hosts/window_sound.h"
@@ -31,7 +34,64 @@ constexpr double TITLE_SECONDS = 5;   // how long a hardcopy message stays in th
 constexpr double JOB_POLL = 0.1;      // how often a running lp is looked at
 constexpr size_t KEY_QUEUE_MAX = 32;  // type-ahead, like a keyboard buffer
 constexpr int MAX_SCALE = 3;
-constexpr int DECORATION_ALLOWANCE = 32;  // room for the title bar in the usable area
+constexpr int DECORATION_ALLOWANCE = 32;     // room for the title bar in the usable area
+constexpr double FLASH_SECONDS = 0.15;       // the visible beep: a flash of the frame round the picture
+constexpr int FLASH_WIDTH = 6;               // its width in screen pixels
+constexpr Uint32 FLASH_COLOR = 0xffffff55u;  // bright yellow, on the black round the picture
+constexpr int NOTICE_PAD = 4;                // around the text of the on-screen notice
+
+// Where the picture goes in an output of w x h: the largest size that
+// fits. A size within an eighth of a factor above a whole one stays at the
+// whole factor, exact; above that the picture is scaled up by the next
+// whole factor (`stage`, nearest) and smoothed down to the size, so every
+// canvas pixel is a block of nearly equal size, blended only where the
+// canvas changes colour. Below the canvas's own size it is fitted and
+// smoothed, so thin lines stay visible.
+struct Placement {
+  SDL_Rect dst;
+  int whole;  // the whole factor, 0 below the canvas's size
+  int stage;  // the whole factor of the nearest-neighbour stage, 0 for none
+};
+
+Placement place(int w, int h) {
+  Placement p{};
+  p.whole = std::min(w / WIDTH, h / HEIGHT);
+  int dw, dh;
+  if (static_cast<long>(w) * HEIGHT <= static_cast<long>(h) * WIDTH) {
+    dw = w;
+    dh = std::max(1, static_cast<int>(static_cast<long>(w) * HEIGHT / WIDTH));
+  } else {
+    dh = h;
+    dw = std::max(1, static_cast<int>(static_cast<long>(h) * WIDTH / HEIGHT));
+  }
+  if (p.whole >= 1 && dw < WIDTH * p.whole + WIDTH / 8) {
+    dw = WIDTH * p.whole;
+    dh = HEIGHT * p.whole;
+  } else if (p.whole >= 1) {
+    p.stage = p.whole + 1;
+  }
+  p.dst = {(w - dw) / 2, (h - dh) / 2, dw, dh};
+  return p;
+}
+
+// Whether a GPU draws for this window. Without a render node, or on an X
+// server without direct rendering (Xvfb, a remote display), OpenGL is a
+// software rasteriser: SDL's own software renderer is then lighter and
+// quicker. SDL_RENDER_DRIVER, when set, decides instead.
+bool gpu_renderer_wanted(SDL_Window* window) {
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  if (asked && *asked) return true;
+  glob_t nodes{};
+  const bool render_node = ::glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0 && nodes.gl_pathc > 0;
+  globfree(&nodes);
+  if (!render_node) return false;
+#ifdef TAVIMO_X11
+  return x11_direct_rendering(window);
+#else
+  (void)window;
+  return true;
+#endif
+}
 
 // The signals that end the window as closing it does (status 0): SIGTERM,
 // Ctrl+C, the terminal hanging up, Ctrl+\. They are blocked in every
@@ -69,6 +129,8 @@ class SdlWindow : public Backend {
     // A window destroyed by another program cannot be taken down again:
     // SDL would report the missing window on the way out and fail the exit.
     if (window_gone()) return;
+    if (notice_) SDL_DestroyTexture(notice_);
+    if (stage_) SDL_DestroyTexture(stage_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -96,7 +158,7 @@ class SdlWindow : public Backend {
       error = "cannot open a window: " + no_display_reason();
       return false;
     }
-    const int scale = config.scale > 0 ? config.scale : default_scale();
+    const int scale = choose_scale(config.scale);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Hidden until the renderer exists: SDL may replace the first X window
@@ -109,7 +171,7 @@ class SdlWindow : public Backend {
     }
     // No vsync: a present never blocks the program; the console already
     // presents at most at the display's rate.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (gpu_renderer_wanted(window_)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -156,10 +218,17 @@ class SdlWindow : public Backend {
         title_until_ = 0;
         SDL_SetWindowTitle(window_, TITLE);
       }
+      if ((flash_until_ > 0 && now >= flash_until_) || (notice_until_ > 0 && now >= notice_until_)) {
+        if (now >= flash_until_) flash_until_ = 0;
+        if (now >= notice_until_) notice_until_ = 0;
+        render();
+      }
       if (until_key && !keys_.empty()) return;
       if (now >= deadline) return;
       double wake = deadline;
       if (title_until_ > 0) wake = std::min(wake, title_until_);
+      if (flash_until_ > 0) wake = std::min(wake, flash_until_);
+      if (notice_until_ > 0) wake = std::min(wake, notice_until_);
       if (printer_.busy()) wake = std::min(wake, now + JOB_POLL);
       // Nothing due: sleep until an event comes, however long that is.
       if (!std::isfinite(wake)) {
@@ -183,9 +252,12 @@ class SdlWindow : public Backend {
   double now() override { return monotonic_seconds(); }
   std::string time_of_day() override { return local_time_of_day(); }
 
+  // A tone, and for whoever cannot hear it a flash round the picture.
   void beep() override {
     sound_->start();
     sound_->beep();
+    flash_until_ = monotonic_seconds() + FLASH_SECONDS;
+    render();
   }
 
   HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
@@ -236,11 +308,18 @@ class SdlWindow : public Backend {
     return "no display (DISPLAY is not set)";
   }
 
-  int default_scale() {
+  // The window's whole scale: the one asked for (`--scale`), unless the
+  // window would not fit the screen's usable area, or by default the
+  // largest that fits, at most MAX_SCALE.
+  static int choose_scale(int asked) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int s = std::min(usable.w / WIDTH, (usable.h - DECORATION_ALLOWANCE) / HEIGHT);
-    return std::clamp(s, 1, MAX_SCALE);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked > 0 ? asked : 1;
+    const int fits = std::max(1, std::min(usable.w / WIDTH, (usable.h - DECORATION_ALLOWANCE) / HEIGHT));
+    if (asked <= 0) return std::min(fits, MAX_SCALE);
+    if (asked <= fits) return asked;
+    std::fprintf(stderr, "tavimo: --scale %d does not fit the screen's %d x %d; scale %d instead\n", asked,
+                 usable.w, usable.h, fits);
+    return fits;
   }
 
   void upload(const Frame& frame) {
@@ -253,34 +332,101 @@ class SdlWindow : public Backend {
       for (int x = 0; x < WIDTH; ++x) row[x] = lut_[src[x] & 15];
     }
     SDL_UnlockTexture(texture_);
+    stage_dirty_ = true;
   }
 
-  // The picture centred at the largest whole scale that fits, so every
-  // canvas pixel is the same crisp square; only a window smaller than the
-  // canvas gets a fitted scale, smoothed there so that one-pixel lines
-  // (axes, dotted traces) do not vanish between the sampled rows.
+  // The picture placed as place() says, on black; then what the window
+  // shows beside it: the flash of a beep round the picture and the
+  // hardcopy notice. Neither enters the canvas.
   void render() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    SDL_Rect dst;
-    const int s = std::min(w / WIDTH, h / HEIGHT);
-    if (s >= 1) {
-      dst.w = WIDTH * s;
-      dst.h = HEIGHT * s;
-    } else if (w * HEIGHT < h * WIDTH) {
-      dst.w = w;
-      dst.h = std::max(1, w * HEIGHT / WIDTH);
-    } else {
-      dst.h = h;
-      dst.w = std::max(1, h * WIDTH / HEIGHT);
-    }
-    dst.x = (w - dst.w) / 2;
-    dst.y = (h - dst.h) / 2;
-    SDL_SetTextureScaleMode(texture_, s >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const Placement p = place(w, h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (p.stage > 0 && ensure_stage(p.stage)) {
+      if (stage_dirty_) {
+        SDL_SetRenderTarget(renderer_, stage_);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        stage_dirty_ = false;
+      }
+      SDL_RenderCopy(renderer_, stage_, nullptr, &p.dst);
+    } else {
+      SDL_SetTextureScaleMode(texture_, p.whole >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer_, texture_, nullptr, &p.dst);
+    }
+    if (flash_until_ > 0) draw_flash(p.dst, w, h);
+    if (notice_until_ > 0 && notice_) draw_notice(p, w, h);
     SDL_RenderPresent(renderer_);
+  }
+
+  // The nearest-neighbour stage of a fractional size, made when first
+  // needed and again when the whole factor changes.
+  bool ensure_stage(int factor) {
+    if (stage_ && stage_factor_ == factor) return true;
+    if (stage_) SDL_DestroyTexture(stage_);
+    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, WIDTH * factor,
+                               HEIGHT * factor);
+    stage_factor_ = stage_ ? factor : 0;
+    if (!stage_) return false;
+    SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
+    stage_dirty_ = true;
+    return true;
+  }
+
+  // A frame round the picture, in the black beside it; where the picture
+  // touches the window's edge, along that edge.
+  void draw_flash(const SDL_Rect& dst, int w, int h) {
+    const int left = std::max(0, std::min(dst.x - FLASH_WIDTH, w - FLASH_WIDTH));
+    const int top = std::max(0, std::min(dst.y - FLASH_WIDTH, h - FLASH_WIDTH));
+    const int right = std::min(w, std::max(dst.x + dst.w + FLASH_WIDTH, FLASH_WIDTH));
+    const int bottom = std::min(h, std::max(dst.y + dst.h + FLASH_WIDTH, FLASH_WIDTH));
+    const SDL_Rect bars[4] = {{left, top, right - left, FLASH_WIDTH},
+                              {left, bottom - FLASH_WIDTH, right - left, FLASH_WIDTH},
+                              {left, top, FLASH_WIDTH, bottom - top},
+                              {right - FLASH_WIDTH, top, FLASH_WIDTH, bottom - top}};
+    SDL_SetRenderDrawColor(renderer_, (FLASH_COLOR >> 16) & 255, (FLASH_COLOR >> 8) & 255, FLASH_COLOR & 255,
+                           255);
+    SDL_RenderFillRects(renderer_, bars, 4);
+  }
+
+  // The hardcopy notice, in the console's font, centred at the bottom: in
+  // the black below the picture where it fits, else over the picture's
+  // last rows in the window alone.
+  void draw_notice(const Placement& p, int w, int h) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(notice_, nullptr, nullptr, &tw, &th);
+    int n = std::max(1, std::min(p.whole, 2));
+    while (n > 1 && tw * n > w) --n;
+    SDL_Rect r{(w - tw * n) / 2, 0, tw * n, th * n};
+    const int below = h - (p.dst.y + p.dst.h);
+    r.y = below >= r.h ? p.dst.y + p.dst.h + (below - r.h) / 2 : h - r.h;
+    SDL_RenderCopy(renderer_, notice_, nullptr, &r);
+  }
+
+  // Draws `text` as white on black into the notice texture.
+  void set_notice(const std::string& text, int max_chars) {
+    std::string t = text;
+    if (static_cast<int>(t.size()) > max_chars && max_chars > 3)
+      t = "..." + t.substr(t.size() - static_cast<size_t>(max_chars - 3));
+    const int tw = static_cast<int>(t.size()) * CELL_W + 2 * NOTICE_PAD;
+    const int th = 16 + 2 * NOTICE_PAD;
+    if (notice_) SDL_DestroyTexture(notice_);
+    notice_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!notice_) return;
+    std::vector<Uint32> px(static_cast<size_t>(tw) * th, 0xff000000u);
+    for (size_t i = 0; i < t.size(); ++i) {
+      const unsigned char ch = static_cast<unsigned char>(t[i]);
+      if (ch < FONT_FIRST || ch > FONT_LAST) continue;
+      for (int gy = 0; gy < 16; ++gy)
+        for (int gx = 0; gx < 8; ++gx)
+          if (FONT[ch - FONT_FIRST][gy] & (0x80 >> gx))
+            px[static_cast<size_t>(NOTICE_PAD + gy) * tw + NOTICE_PAD + static_cast<int>(i) * CELL_W + gx] =
+                lut_[15];
+    }
+    SDL_UpdateTexture(notice_, nullptr, px.data(), tw * static_cast<int>(sizeof(Uint32)));
   }
 
   void handle(const SDL_Event& e) {
@@ -363,18 +509,33 @@ class SdlWindow : public Backend {
 
   void toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
+    if (!fullscreen_) notice_until_ = 0;  // the title tells it again
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     render();
   }
 
+  // In the title, and in full screen, where no title is seen, on the
+  // screen as well.
   void show_title(const PrintNotice& notice) {
     SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + hardcopy_message(notice)).c_str());
     title_until_ = monotonic_seconds() + TITLE_SECONDS;
+    if (!fullscreen_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    set_notice(hardcopy_message(notice), (w - 2 * NOTICE_PAD) / CELL_W);
+    notice_until_ = title_until_;
+    render();
   }
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* stage_ = nullptr;   // the nearest-neighbour stage of a fractional size
+  SDL_Texture* notice_ = nullptr;  // the hardcopy notice's text
+  int stage_factor_ = 0;
+  bool stage_dirty_ = true;
+  double flash_until_ = 0;
+  double notice_until_ = 0;
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[DRAW_COLORS] = {};
   std::deque<std::string> keys_;

@@ -49,4 +49,14 @@ void x11_note_event(const SDL_Event& event) {
   if (x.type == DestroyNotify && x.xdestroywindow.window == watched.load()) gone = true;
 }
 
+bool x11_direct_rendering(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  int opcode = 0, event = 0, error = 0;
+  Display* d = info.info.x11.display;
+  return XQueryExtension(d, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(d, "DRI2", &opcode, &event, &error);
+}
+
 }  // namespace console

@@ -14,5 +14,8 @@ void watch_x11_window(SDL_Window* window);
 bool x11_window_gone();
 // Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
 void x11_note_event(const SDL_Event& event);
+// True when the X server of `window` offers direct rendering (DRI3 or
+// DRI2), without which OpenGL is a software rasteriser in any case.
+bool x11_direct_rendering(SDL_Window* window);
 
 }  // namespace console

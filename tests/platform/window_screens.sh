@@ -40,8 +40,9 @@ cmp -s "$WORK/hardcopies/tavimo-0001.png" "$WORK/headless-hardcopies/tavimo-0001
   fail "the window's hardcopy differs from the headless one"
 expect_title "tavimo - hardcopy saved to $(realpath "$WORK/hardcopies")/tavimo-0001.png"
 
-# A resized window keeps the picture whole, centred, at a whole scale.
-xdotool windowsize --sync "$WID" 1000 700
+# A window resized to a little more than a whole scale keeps the picture
+# at that whole scale, centred (window_fill checks sizes between them).
+xdotool windowsize --sync "$WID" 700 530
 expect_screen resized "$keys"
 
 # Another demonstration, its keys typed ahead while it draws, then "y".
