@@ -3,6 +3,8 @@
 # --headless, and ends with status 2.
 . "$(dirname "$0")/lib.sh"
 status=0
+# SDL's start-up leaves libdbus's memory behind (not ours): as for the window.
+export ASAN_OPTIONS="$WINDOW_ASAN_OPTIONS"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TAVIMO" >"$WORK/out" 2>"$WORK/err" || status=$?
 grep -q "has no window" "$WORK/err" && unavailable "this build has no window backend (libsdl2-dev)"
 [ "$status" = 2 ] || fail "status $status, not 2"
