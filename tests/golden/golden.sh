@@ -32,7 +32,10 @@ play() {
   # A hardcopy goes to a folder that does not exist: the trace then holds
   # no file name, only that none was written.
   status=0
-  (cd "$work/$name" && "$tavimo" --headless --clock "$clock" --keys "$keys" --hardcopy-dir missing \
+  # Sessions named explore_* run in the explore mode.
+  local mode=()
+  case "$name" in explore_*) mode=(--explore) ;; esac
+  (cd "$work/$name" && "$tavimo" --headless "${mode[@]}" --clock "$clock" --keys "$keys" --hardcopy-dir missing \
     --trace "$work/$name.trace" --screen screen.txt --screenshot picture.png) || status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
     echo "$name: the program failed with status $status" >&2
