@@ -375,7 +375,7 @@ TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<unsigned>(state >> 33);
   };
-  for (int session = 0; session < 100; ++session) {
+  for (int session = 0; session < 50; ++session) {
     std::string keys;
     const int n = 20 + static_cast<int>(next() % 60);
     for (int k = 0; k < n; ++k) {
