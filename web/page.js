@@ -503,6 +503,19 @@ var tavimo = (function () {
   if (window.ResizeObserver) new ResizeObserver(fit).observe(view);
   else fit();
   window.addEventListener("resize", fit);
+  // A new ratio of device pixels with the same page size (the window moved
+  // to another screen) resizes nothing, but changes the whole factors.
+  function watchRatio() {
+    if (!window.matchMedia) return;
+    const ratio = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    const changed = () => {
+      ratio.removeEventListener("change", changed);
+      fit();
+      watchRatio();
+    };
+    ratio.addEventListener("change", changed);
+  }
+  watchRatio();
 
   // Offline and installable: once the first frame is on the screen, a
   // service worker keeps the site's files (sw.js, written by the build).

@@ -307,8 +307,10 @@ async function layout(what) {
   const fills = Math.max(got.width / got.spaceW, got.height / got.spaceH);
   const factor = (got.width * got.ratio) / 640;
   const whole = Math.abs(factor - Math.round(factor)) < 1e-6;
+  // Between whole factors, drawn at the nearest one (at most 6) and fitted.
+  const nearest = whole || got.scale === Math.min(6, Math.max(1, Math.round(factor)));
   check(fill >= 0.999 && fills >= 0.97 && Math.abs(got.width * 3 - got.height * 4) < 2 && got.inside &&
-    Number.isInteger(got.scale) && (!whole || (got.whole && got.rendering === "pixelated" && got.scale === factor)),
+    Number.isInteger(got.scale) && nearest && (!whole || (got.whole && got.rendering === "pixelated" && got.scale === factor)),
     `${what}: the picture is ${got.width.toFixed(1)} x ${got.height.toFixed(1)} in ${got.spaceW} x ${got.spaceH}` +
     ` (${factor.toFixed(2)} device pixels a pixel, drawn at ${got.scale}${got.whole ? ", crisp" : ", fitted"})`);
   return got;
