@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "console/hosts/backends.h"
+#include "explore/explore.h"
 
 namespace fuzzing {
 
@@ -83,7 +84,55 @@ std::string check_trace(const std::string& path) {
   return "";
 }
 
+// The explore mode's keys, the named ones among them.
+const char* const EXPLORE_KEYS[] = {
+    "Up",   "Down", "Left", "Right", "S-Left", "S-Right", "S-Up", "S-Down", "PageUp", "PageDown",
+    "Home", "End",  "\t",   "-",     "+",      " ",       "R",    "v",      "p",      "0",
+    "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x"};
+
 }  // namespace
+
+std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size_t size) {
+  std::vector<std::string> keys;
+  constexpr size_t KEYS = sizeof EXPLORE_KEYS / sizeof EXPLORE_KEYS[0];
+  constexpr size_t EDGES = sizeof EDGE_VALUES / sizeof EDGE_VALUES[0];
+  for (size_t i = 0; i < size; ++i) {
+    const size_t k = data[i] % (KEYS + 4);
+    if (k < KEYS) {
+      // Escape ends the mode: one in four is taken.
+      if (std::string(EXPLORE_KEYS[k]) == "\x1b" && data[i] % 4 != 0) continue;
+      keys.emplace_back(EXPLORE_KEYS[k]);
+    } else {
+      for (char c : std::string(EDGE_VALUES[(data[i] >> 2) % EDGES])) keys.emplace_back(1, c);
+    }
+  }
+  return keys;
+}
+
+Verdict run_checked_explore(const std::vector<std::string>& keys, const std::string& clock,
+                            const std::string& hardcopy_dir, const std::string& trace_file) {
+  Verdict v;
+  console::HeadlessConfig config;
+  config.keys = keys;
+  config.clock = clock;
+  config.hardcopy_dir = hardcopy_dir;
+  auto backend = console::make_headless_backend(config);
+  console::Options options;
+  options.speed = 0;
+  options.trace_file = trace_file;
+  options.mode = "explore";
+  {
+    console::Console con(*backend, options);
+    try {
+      explore::EXPLORE(con);
+    } catch (const console::Stop& stop) {
+      v.status = stop.status;
+    }
+  }
+  if (v.status != 0 && v.status != 3) v.failure = "exit status " + std::to_string(v.status);
+  if (v.failure.empty() && !trace_file.empty()) v.failure = check_trace(trace_file);
+  return v;
+}
 
 std::string keys_from_bytes(const unsigned char* data, size_t size) {
   std::string keys;

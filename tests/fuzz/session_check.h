@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fuzzing {
 
@@ -19,5 +20,12 @@ Verdict run_checked_session(const std::string& keys, const std::string& clock,
 
 // Maps fuzzer bytes to keys, weighted toward what the screens take.
 std::string keys_from_bytes(const unsigned char* data, size_t size);
+
+// The explore mode on these keys (one entry a key, named keys by name),
+// with the trace checks when `trace_file` is given.
+Verdict run_checked_explore(const std::vector<std::string>& keys, const std::string& clock,
+                            const std::string& hardcopy_dir, const std::string& trace_file);
+// Maps fuzzer bytes to the explore mode's keys and typed values.
+std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size_t size);
 
 }  // namespace fuzzing
