@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# The benchmarks, each beside its baseline in one run, in a real window on a
-# private X server (Xvfb):
-#   1. CPU used while the window waits 5 s at a key prompt, against a window
-#      that polls for keys without sleeping;
-#   2. process start to first frame, against a bare SDL2 window program;
-#   3. the pace of 1,000 PAUSE calls at speed 1, against the design's 2.5 s.
+# The window's and the headless runner's benchmarks, each beside its floor
+# or baseline in one run, in a real window on a private X server (Xvfb):
+#   1. CPU and wake-ups while the window waits 5 s (a key wait, a number
+#      being typed, after a beep with a sound device), against a program
+#      that only sleeps in SDL_WaitEvent (the floor) and one that polls
+#      without sleeping;
+#   2. process start to first frame and resident memory, against a bare
+#      SDL2 window;
+#   3. CPU while an animation runs at speed 1;
+#   4. key to pixel, against a minimal SDL program that draws a 640 x 480
+#      picture of colour indices the same way;
+#   5. a whole demonstration headless, time and peak memory, against the
+#      same sources built without the window;
+#   6. the pace of 1,000 PAUSE calls at speed 1, against the design's 2.5 s.
 # Prints a Markdown table. Usage: bench/run.sh [BUILD-DIR] (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +24,14 @@ for c in Xvfb xdotool awk; do
 done
 [ -d "$build" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 build=$(realpath "$build")
-cmake --build "$build" --target tavimo bench_bare_window bench_busy_poll bench_first_frame bench_pause >/dev/null
+cmake --build "$build" --target tavimo bench_bare_window bench_busy_poll bench_first_frame bench_pause \
+  bench_key_frame bench_key_picture bench_run >/dev/null
+# The same sources without the window: what a headless run costs at least.
+solo="$build/headless-only"
+[ -f "$solo/CMakeCache.txt" ] ||
+  cmake -S . -B "$solo" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_TESTS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
+cmake --build "$solo" --target tavimo >/dev/null
 T="$build/tavimo"
 
 work=$(mktemp -d)
@@ -34,38 +49,78 @@ pids+=($!)
 for i in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 export CUPS_SERVER=127.0.0.1:1  # no hardcopy goes to a printer from here
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-none}
 cd "$work"
 
-# CPU time of all threads of a process, in nanoseconds.
+# CPU time of all threads of a process, in nanoseconds, and how often its
+# threads were switched in (each switch a wake-up).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 
-# Starts a window program, lets it settle at its wait, and prints the share
-# of one core it used over 5 s, in percent.
-idle_cpu() {
+# Starts a window program, types KEYS (may be empty) into it, lets it
+# settle and prints the share of one core it used over 5 s, in percent, and
+# its wake-ups a second: idle KEYS COMMAND...
+idle() {
+  local keys=$1
+  shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local wid
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  [ -z "$keys" ] || { xdotool windowfocus --sync "$wid"; xdotool type --delay 40 -- "$keys"; }
+  sleep 1.5
+  local c0 s0 t0 c1 s1 t1
+  c0=$(cpu_ns "$pid"); s0=$(switches "$pid"); t0=$(date +%s%N)
+  sleep 5
+  c1=$(cpu_ns "$pid"); s1=$(switches "$pid"); t1=$(date +%s%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f %.1f\n", 100 * c / t, s * 1e9 / t }'
+}
+
+# Resident memory (KB) of a window program once it shows its window.
+resident() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   pids+=("$pid")
   timeout 15 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
   sleep 1
+  awk '/VmRSS/ { print $2 }' /proc/"$pid"/status
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+# CPU share while the IS curve's first stage animates at speed 1.
+animating() {
+  "$@" --speed 1 >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local wid
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  xdotool windowfocus --sync "$wid"
+  xdotool type --delay 40 -- N11
   local c0 t0 c1 t1
   c0=$(cpu_ns "$pid"); t0=$(date +%s%N)
-  sleep 5
+  sleep 2
   c1=$(cpu_ns "$pid"); t1=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f\n", 100 * c / t }'
+  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f\n", 100 * c / t }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "Benchmarks: $(nproc) cores, $(uname -sr), Xvfb 1280x1024, SDL $(sdl2-config --version 2>/dev/null || echo 2)" >&2
 
-echo "idle CPU ..." >&2
-busy=$(idle_cpu "$build/bench_busy_poll")
-idle=$(idle_cpu "$T")
-idle_audio=$(SDL_AUDIODRIVER=dummy idle_cpu "$T")
+echo "waits ..." >&2
+read -r floor_cpu floor_wake < <(idle '' "$build/bench_bare_window")
+read -r busy_cpu busy_wake < <(idle '' "$build/bench_busy_poll")
+read -r key_cpu key_wake < <(idle '' "$T")
+read -r num_cpu num_wake < <(idle N21 "$T")
+read -r snd_cpu snd_wake < <(SDL_AUDIODRIVER=dummy idle N11 "$T")
 
-echo "start-up ($runs runs each, alternating) ..." >&2
+echo "start-up and memory ($runs runs each, alternating) ..." >&2
 : >"$work/bare"
 : >"$work/tavimo"
 for i in $(seq "$runs"); do
@@ -74,6 +129,38 @@ for i in $(seq "$runs"); do
 done
 bare=$(median <"$work/bare")
 start=$(median <"$work/tavimo")
+rss_bare=$(resident "$build/bench_bare_window")
+rss=$(resident "$T")
+
+echo "animation and key to pixel ..." >&2
+anim=$(animating "$T")
+: >"$work/kb"
+: >"$work/kt"
+for round in 1 2; do
+  "$build/bench_key_frame" 20 700 -- "$build/bench_key_picture" >>"$work/kb"
+  "$build/bench_key_frame" 20 700 -- "$T" --explore --scale 1 >>"$work/kt"
+done
+key_base=$(median <"$work/kb")
+key=$(median <"$work/kt")
+
+echo "headless demonstration (41 runs each, alternating) ..." >&2
+keys=N11
+for n in $(seq 60); do
+  keys+='\r'
+  "$T" --headless --clock 10:30:15 --keys "$keys" --screen "$work/probe.txt" >/dev/null 2>&1 || true
+  grep -q "Do you exit from the program" "$work/probe.txt" && break
+done
+keys+=y
+: >"$work/hw"
+: >"$work/hs"
+for i in $(seq 41); do
+  "$build/bench_run" 1 -- "$T" --headless --clock 10:30:15 --keys "$keys" >>"$work/hw"
+  "$build/bench_run" 1 -- "$solo/tavimo" --headless --clock 10:30:15 --keys "$keys" >>"$work/hs"
+done
+hw=$(cut -d' ' -f1 "$work/hw" | median)
+hs=$(cut -d' ' -f1 "$work/hs" | median)
+mw=$(cut -d' ' -f2 "$work/hw" | sort -n | tail -1)
+ms=$(cut -d' ' -f2 "$work/hs" | sort -n | tail -1)
 
 echo "pause pace ..." >&2
 : >"$work/pw"
@@ -86,18 +173,35 @@ pw=$(median <"$work/pw")
 ph=$(median <"$work/ph")
 count=$("$build/bench_pause" count)
 
-awk -v busy="$busy" -v idle="$idle" -v idle_audio="$idle_audio" -v bare="$bare" -v start="$start" \
+awk -v fc="$floor_cpu" -v fw="$floor_wake" -v bc="$busy_cpu" -v bw="$busy_wake" \
+    -v kc="$key_cpu" -v kw="$key_wake" -v nc="$num_cpu" -v nw="$num_wake" -v sc="$snd_cpu" -v sw="$snd_wake" \
+    -v bare="$bare" -v start="$start" -v rb="$rss_bare" -v rt="$rss" -v anim="$anim" \
+    -v kb="$key_base" -v kt="$key" -v hw="$hw" -v hs="$hs" -v mw="$mw" -v ms="$ms" \
     -v pw="$pw" -v ph="$ph" -v count="$count" 'BEGIN {
-  print "| benchmark | tavimo | baseline | result | target |"
+  print "| benchmark | tavimo | floor or baseline | result | target |"
   print "|---|---|---|---|---|"
-  printf "| CPU while waiting 5 s at a key prompt | %.2f %% of a core (%.2f %% with a sound device open) | %.1f %% (busy-polling SDL loop) | %s | under 1 %% |\n",
-    idle, idle_audio, busy, (idle < 1 && idle_audio < 1) ? "met" : "missed"
-  printf "| process start to first frame (median) | %.0f ms | %.0f ms (bare SDL2 window) | %.2f x | at most 1.3 x |\n",
-    start, bare, start / bare
+  wait_row("waiting 5 s at a key prompt", kc, kw)
+  wait_row("waiting 5 s in a number being typed", nc, nw)
+  wait_row("waiting 5 s after a beep, with a sound device", sc, sw)
+  printf "| the same, a loop that polls without sleeping | | %.1f %% of a core, %.0f wake-ups/s | | |\n", bc, bw
+  printf "| process start to first frame (median of %d) | %.0f ms | %.0f ms (bare SDL2 window) | %.2f x | at most 0.5 x |\n",
+    '"$runs"', start, bare, start / bare
+  printf "| resident memory, window open | %.1f MB | %.1f MB (bare SDL2 window) | %.2f x | under 30 MB |\n",
+    rt / 1024, rb / 1024, rt / rb
+  printf "| CPU while animating at speed 1, scale 2 | %.1f %% of a core | | %s | under 25 %% |\n", anim, anim < 25 ? "met" : "missed"
+  printf "| key to pixel, scale 1 (median of 40) | %.1f ms | %.1f ms (minimal SDL program, same drawing) | %.2f x | at most 1.2 x |\n",
+    kt, kb, kt / kb
+  printf "| a whole demonstration headless (median of 41) | %.1f ms | %.1f ms (built without the window) | %.2f x | at most 1.2 x |\n",
+    hw, hs, hw / hs
+  printf "| its peak memory | %.1f MB | %.1f MB | %.2f x | at most 1.3 x |\n", mw / 1024, ms / 1024, mw / ms
   printf "| 1,000 PAUSE at speed 1, window (median of 3) | %.3f s | 2.500 s (design) | %+.2f %% | within 3 %% |\n",
     pw, 100 * (pw - 2.5) / 2.5
   printf "| 1,000 PAUSE at speed 1, headless (median of 3) | %.3f s | 2.500 s (design) | %+.2f %% | within 3 %% |\n",
     ph, 100 * (ph - 2.5) / 2.5
   printf "| 1,000 PAUSE of the literal design (an empty count to 3000) | %.4f s | 2.500 s (design) | %.0f times too fast | |\n",
     count, 2.5 / count
+}
+function wait_row(what, c, w) {
+  printf "| %s | %.3f %% of a core, %.1f wake-ups/s | %.3f %%, %.1f wake-ups/s (sleeping in SDL_WaitEvent) | %s | at most 0.02 %%, 1 wake-up/s |\n",
+    what, c, w, fc, fw, (c <= 0.02 && w <= 1) ? "met" : "missed"
 }'

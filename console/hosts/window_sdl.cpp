@@ -171,7 +171,13 @@ class SdlWindow : public Backend {
     }
     // No vsync: a present never blocks the program; the console already
     // presents at most at the display's rate.
-    if (gpu_renderer_wanted(window_)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (gpu_renderer_wanted(window_)) {
+      renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    } else {
+      // SDL would otherwise emulate the window's surface with OpenGL,
+      // loading the very rasteriser this path avoids.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
