@@ -19,7 +19,7 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cp
   # The console core comes along in the module (hidden), so the module needs
   # nothing of the executable.
   set_target_properties(tavimo_console_core tavimo_console_host_common tavimo_console_print PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(tavimo_window PRIVATE tavimo_console_print SDL2::SDL2)
+  target_link_libraries(tavimo_window PRIVATE tavimo_console_print tavimo_console_hardcopy SDL2::SDL2)
   target_link_options(tavimo_window PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   # On X11 the window also survives being destroyed by another program.
   find_package(X11 QUIET)
@@ -29,8 +29,8 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cp
     target_link_libraries(tavimo_window PRIVATE X11::X11)
   endif()
 
-  add_library(tavimo_console_window STATIC console/hosts/window_module.cpp console/hosts/module.cpp)
-  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common ${CMAKE_DL_LIBS})
+  add_library(tavimo_console_window STATIC console/hosts/window_module.cpp)
+  target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common tavimo_console_module)
   # Building the program builds its window.
   add_dependencies(tavimo_console_window tavimo_window)
 else()

@@ -16,6 +16,9 @@ constexpr double FRAME_INTERVAL = 1.0 / 60;
 constexpr double IDLE_POLL = 0.05;                                   // a polling read_key sleeps this long
 constexpr double FOREVER = std::numeric_limits<double>::infinity();  // a wait for a key only
 constexpr double PAUSE_SECONDS = 0.0025;                             // one PAUSE at speed 1
+// A bound on the memory kept for vector figures, far beyond any screen's
+// few thousand operations.
+constexpr size_t MAX_KEPT_OPS = 1u << 20;
 }  // namespace
 
 Console::Console(Backend& backend, Options options)
@@ -38,6 +41,7 @@ bool Console::close_trace() { return !trace_ || trace_->close(); }
 void Console::clear_screen() {
   std::fill(pixels_.begin(), pixels_.end(), 15);
   std::fill(chars_.begin(), chars_.end(), ' ');
+  ops_.clear();
   cur_col_ = cur_row_ = 0;
   frame_dirty_ = true;
   if (trace_) trace_->op("clear").end();
@@ -216,11 +220,22 @@ void Console::input_number(const std::string& prompt, float& variable) {
   }
 }
 
+void Console::keep(const DrawOp& op) {
+  if (ops_.size() < MAX_KEPT_OPS) ops_.push_back(op);
+}
+
 void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool box, bool dotted) {
-  if (box)
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  if (box) {
     raster::box(pixels_, x1, y1, x2, y2, color, dotted);
-  else
+    keep({DrawOp::LINE, dotted, c, x1, y1, x2, y1});
+    keep({DrawOp::LINE, dotted, c, x2, y1, x2, y2});
+    keep({DrawOp::LINE, dotted, c, x2, y2, x1, y2});
+    keep({DrawOp::LINE, dotted, c, x1, y2, x1, y1});
+  } else {
     raster::line(pixels_, x1, y1, x2, y2, color, dotted);
+    keep({DrawOp::LINE, dotted, c, x1, y1, x2, y2});
+  }
   frame_dirty_ = true;
   if (trace_)
     trace_->op("line")
@@ -236,6 +251,7 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
 
 void Console::draw_circle(float x, float y, float radius, int color) {
   raster::disc(pixels_, x, y, radius, color);
+  keep({DrawOp::CIRCLE, false, static_cast<std::uint8_t>(color & 15), x, y, radius, 0});
   frame_dirty_ = true;
   if (trace_)
     trace_->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
@@ -243,12 +259,13 @@ void Console::draw_circle(float x, float y, float radius, int color) {
 
 void Console::plot_point(float x, float y, int color) {
   raster::point(pixels_, x, y, color);
+  keep({DrawOp::POINT, false, static_cast<std::uint8_t>(color & 15), x, y, 0, 0});
   frame_dirty_ = true;
   if (trace_) trace_->op("point").field("x", x).field("y", y).field("c", color & 15).end();
 }
 
 void Console::hardcopy() {
-  const HardcopyResult r = backend_.hardcopy(encode_png(frame()));
+  const HardcopyResult r = backend_.hardcopy(Picture{frame(), ops_, chars_, colors_});
   if (trace_) {
     Trace& t = trace_->op("hardcopy");
     if (r.file.empty())

@@ -44,6 +44,25 @@ struct Stop {
   int status;
 };
 
+// One drawing operation as the program asked for it; a box is four lines.
+struct DrawOp {
+  enum Kind : std::uint8_t { LINE, CIRCLE, POINT };
+  Kind kind;
+  bool dotted;
+  std::uint8_t color;    // drawing colour 0..15
+  float x1, y1, x2, y2;  // a circle: centre x1, y1 and radius x2; a point: x1, y1
+};
+
+// What a hardcopy is made of: the frame as shown, and the same screen as
+// the drawing operations since it was last cleared, in order, with the text
+// grid over them, for figures in vectors.
+struct Picture {
+  const Frame& frame;
+  const std::vector<DrawOp>& ops;
+  const std::vector<char>& chars;           // COLUMNS * ROWS, row by row
+  const std::vector<std::uint8_t>& colors;  // their text colours
+};
+
 // What a backend is asked to do with a hardcopy image.
 struct HardcopyResult {
   std::string file;  // empty when no file could be written
@@ -79,8 +98,9 @@ class Backend {
   virtual double now() = 0;               // monotonic seconds
   virtual std::string time_of_day() = 0;  // "hh:mm:ss"
   virtual void beep() = 0;
-  // Writes the PNG bytes as a new file and, where the platform can, prints it.
-  virtual HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) = 0;
+  // Saves the picture as a new file (or files) and, where the platform can,
+  // prints it.
+  virtual HardcopyResult hardcopy(const Picture& picture) = 0;
   // end_program calls this before it stops the program. The browser's
   // backend never returns from it: it starts a fresh run instead of
   // unwinding, so the browser build needs no exception handling.
@@ -192,6 +212,7 @@ class Console {
   // last row or column) takes nothing.
   void put_cell(int column, int row, char c, int foreground);
   void newline();
+  void keep(const DrawOp& op);
   void wait_until(double deadline);  // the one place where the program waits
   void maybe_present(bool force);
 
@@ -201,6 +222,7 @@ class Console {
   std::vector<std::uint8_t> pixels_;
   std::vector<char> chars_;
   std::vector<std::uint8_t> colors_;
+  std::vector<DrawOp> ops_;  // since the last clear_screen
   Frame frame_;
   bool frame_dirty_ = true;
   int cur_col_ = 0, cur_row_ = 0;

@@ -55,6 +55,10 @@ endforeach()
 if(EXISTS ${BUILD_DIR}/tavimo-window.so)
   list(APPEND expected lib/tavimo/tavimo-window.so)
 endif()
+# The PDF module, where the build has cairo.
+if(EXISTS ${BUILD_DIR}/tavimo-pdf.so)
+  list(APPEND expected lib/tavimo/tavimo-pdf.so)
+endif()
 list(TRANSFORM expected PREPEND ${PREFIX}/)
 list(SORT expected)
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*)
@@ -78,6 +82,18 @@ if(rc OR NOT screen MATCHES "M E N U")
   fail("bin/tavimo --headless --keys N0 gave ${rc} and no main menu:\n${screen}")
 endif()
 execute_process(COMMAND ${P}/bin/tavimo --help OUTPUT_VARIABLE usage)
+# It finds its PDF module in its new place.
+if(EXISTS ${BUILD_DIR}/tavimo-pdf.so)
+  execute_process(COMMAND ${P}/bin/tavimo --headless --keys N11p --hardcopy-format pdf
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  set(head "")
+  if(EXISTS ${WORK}/tavimo-0001.pdf)
+    file(READ ${WORK}/tavimo-0001.pdf head LIMIT 5 HEX)
+  endif()
+  if(NOT head STREQUAL "255044462d" OR NOT err STREQUAL "")  # "%PDF-"
+    fail("bin/tavimo made no PDF hardcopy with lib/tavimo/tavimo-pdf.so (status ${rc}): ${err}")
+  endif()
+endif()
 
 # The window is a module loaded only when a window opens: a headless run
 # loads no SDL and no X11 (the dynamic loader names every file it opens).
@@ -118,7 +134,7 @@ list(GET lines 0 head)
 if(NOT head STREQUAL "[Desktop Entry]")
   fail("the desktop entry starts with ${head}")
 endif()
-foreach(want "Type=Application" "Exec=tavimo" "Icon=tavimo" "Terminal=false")
+foreach(want "Type=Application" "Exec=tavimo --desktop" "Icon=tavimo" "Terminal=false")
   if(NOT want IN_LIST lines)
     fail("the desktop entry lacks ${want}")
   endif()

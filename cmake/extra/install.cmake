@@ -13,6 +13,10 @@ install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tavimo_window)
   install(TARGETS tavimo_window LIBRARY DESTINATION lib/tavimo)
 endif()
+# The PDF module (cairo), beside it.
+if(TARGET tavimo_pdf)
+  install(TARGETS tavimo_pdf LIBRARY DESTINATION lib/tavimo)
+endif()
 install(FILES ${TAVIMO_SHARE}/applications/tavimo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # Drawn by tools/make_icon.py; the folders already follow the hicolor theme.
@@ -52,6 +56,6 @@ add_custom_target(deb
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
     -DCPACK=${CMAKE_CPACK_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/deb_build.cmake
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-  DEPENDS tavimo $<$<TARGET_EXISTS:tavimo_window>:tavimo_window>
+  DEPENDS tavimo $<$<TARGET_EXISTS:tavimo_window>:tavimo_window> $<$<TARGET_EXISTS:tavimo_pdf>:tavimo_pdf>
   COMMENT "Building the Debian package"
   USES_TERMINAL VERBATIM)

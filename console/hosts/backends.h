@@ -11,10 +11,18 @@
 
 namespace console {
 
+// How hardcopies are made, besides their folder.
+struct HardcopyOptions {
+  unsigned formats = 1;          // bits of HardcopyFormat (console/hosts/hardcopy.h): PNG
+  bool without_prompts = false;  // PDF and SVG leave out the key-prompt rows
+  bool desktop = false;          // started from the desktop entry: the pictures folder
+};
+
 struct HeadlessConfig {
   std::vector<std::string> keys;  // one entry per key: a character (Enter "\r") or a named key
   std::string clock;              // "HH:MM:SS", or empty for the real clock
-  std::string hardcopy_dir;       // where hardcopy PNGs go
+  std::string hardcopy_dir;       // where hardcopies go
+  HardcopyOptions hardcopy;
 };
 
 // A backend with no window: keys from a script, frames kept in memory.
@@ -24,6 +32,7 @@ struct WindowConfig {
   int scale = 0;  // 0: the largest that fits the screen, at most 3
   bool fullscreen = false;
   std::string hardcopy_dir;
+  HardcopyOptions hardcopy;
 };
 
 // The desktop window. Returns null and sets `error` when no window opens.
@@ -36,10 +45,6 @@ constexpr const char* WINDOW_OPEN_SYMBOL = "tavimo_window_open";
 
 // Writes all the bytes to fd and closes it; false when any of it failed.
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
-
-// Writes the PNG as a new file "tavimo-NNNN.png" in dir, never overwriting
-// one; returns its path, or "" when the folder cannot take it.
-std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png);
 
 // Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\, and
 // \{NAME} for a named key.

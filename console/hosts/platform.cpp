@@ -1,5 +1,5 @@
 // What every backend on a POSIX system shares: clock, sleeping, key
-// scripts and hardcopy files.
+// scripts and writing files.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,27 +41,6 @@ bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
     done += static_cast<size_t>(w);
   }
   return ::close(fd) == 0 && done == bytes.size();
-}
-
-std::string write_hardcopy_file(const std::string& dir, const std::vector<std::uint8_t>& png) {
-  const std::string base = dir.empty() ? "." : dir;
-  for (int n = 1; n < 10000; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/tavimo-%04d.png", n);
-    const std::string path = base + name;
-    // O_EXCL: an existing copy is never overwritten, even by a second run.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return "";
-    }
-    if (!write_and_close(fd, png)) {
-      ::unlink(path.c_str());  // a full disk leaves no broken picture behind
-      return "";
-    }
-    return path;
-  }
-  return "";
 }
 
 bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error) {

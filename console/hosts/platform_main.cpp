@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/hosts/backends.h"
+#include "console/hosts/hardcopy.h"
 
 #ifndef TAVIMO_VERSION
 #define TAVIMO_VERSION "0"
@@ -22,10 +23,12 @@ namespace console {
 namespace {
 
 const char* const USAGE =
-    "usage: tavimo [--explore] [--scale N] [--fullscreen] [--speed F] [--hardcopy-dir DIR]\n"
+    "usage: tavimo [--explore] [--scale N] [--fullscreen] [--speed F] [HARDCOPY OPTIONS]\n"
     "       tavimo --headless [--explore] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
-    "              [--speed F] [--hardcopy-dir DIR] [--trace FILE] [--screen FILE]\n"
+    "              [--speed F] [HARDCOPY OPTIONS] [--trace FILE] [--screen FILE]\n"
     "              [--screenshot FILE]\n"
+    "hardcopy options: [--hardcopy-dir DIR] [--hardcopy-format png,pdf,svg]\n"
+    "                  [--hardcopy-figure] [--desktop]\n"
     "       tavimo --help | --version\n";
 
 struct CommandLine {
@@ -153,6 +156,15 @@ int parse(int argc, char** argv, CommandLine& cl) {
     } else if (a == "--hardcopy-dir") {
       if (!value(v) || v.empty()) return usage_error("--hardcopy-dir needs a folder");
       cl.window.hardcopy_dir = cl.headless_config.hardcopy_dir = v;
+    } else if (a == "--hardcopy-format") {
+      unsigned formats = 0;
+      if (!value(v) || !parse_hardcopy_formats(v, formats))
+        return usage_error("--hardcopy-format takes png, pdf, svg or several of them, as in png,pdf");
+      cl.window.hardcopy.formats = cl.headless_config.hardcopy.formats = formats;
+    } else if (a == "--hardcopy-figure") {
+      cl.window.hardcopy.without_prompts = cl.headless_config.hardcopy.without_prompts = true;
+    } else if (a == "--desktop") {
+      cl.window.hardcopy.desktop = cl.headless_config.hardcopy.desktop = true;
     } else if (a == "--keys" || a == "--keys-file" || a == "--clock" || a == "--trace" || a == "--screen" ||
                a == "--screenshot") {
       if (!value(v)) return usage_error(a + " needs a value");

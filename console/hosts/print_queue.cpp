@@ -1,10 +1,12 @@
 #include "console/hosts/print_queue.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -18,14 +20,7 @@ namespace console {
 namespace {
 
 const char* const JOB_TITLE = "tavimo";
-
-std::string real_path(const std::string& path) {
-  char* p = ::realpath(path.c_str(), nullptr);
-  if (!p) return path;
-  std::string out = p;
-  std::free(p);
-  return out;
-}
+constexpr size_t KEPT_ERROR = 4096;  // of lp's messages; the rest is read and dropped
 
 // lp's messages in English whatever the student's language, so that "no
 // default destination" can be told from a real failure.
@@ -40,28 +35,41 @@ std::vector<std::string> c_locale_environment() {
   return env;
 }
 
-std::string temporary_copy(const std::vector<std::uint8_t>& bytes) {
+// The document in a file that has no name: lp reads it as its standard
+// input, and it goes when the last of us closes it.
+int unnamed_copy(const std::vector<std::uint8_t>& bytes) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavimo-print-XXXXXX.png";
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavimo-print-XXXXXX";
   std::vector<char> name(path.begin(), path.end());
   name.push_back('\0');
-  const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-  if (fd < 0) return "";
-  if (!write_and_close(fd, bytes)) {
-    ::unlink(name.data());
-    return "";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::unlink(name.data());
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
   }
-  return name.data();
+  if (done != bytes.size() || ::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
-void drain(int fd, std::string& out) {
-  char buf[512];
+// Reads what is there without waiting; false once lp closed its end.
+bool drain(int fd, std::string& out) {
+  char buf[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0 && out.size() < 4096) out.append(buf, static_cast<size_t>(n));
-    if (n > 0) continue;
+    if (n > 0) {
+      if (out.size() < KEPT_ERROR) out.append(buf, std::min(static_cast<size_t>(n), KEPT_ERROR - out.size()));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    return;
+    return n < 0;  // EAGAIN: open and empty; 0: closed
   }
 }
 
@@ -72,7 +80,7 @@ std::string hardcopy_message(const PrintNotice& n) {
   if (!n.saved.empty())
     m = "hardcopy saved to " + n.saved;
   else
-    m = "hardcopy could not be saved in " + n.dir;
+    m = "hardcopy could not be saved in " + n.dir + (n.why.empty() ? "" : " (" + n.why + ")");
   switch (n.printing) {
     case PrintNotice::NONE:
       return m;
@@ -86,43 +94,37 @@ std::string hardcopy_message(const PrintNotice& n) {
   return m;
 }
 
+PrintQueue::PrintQueue(std::string lp, double timeout) : lp_(std::move(lp)), timeout_(timeout) {}
+
 PrintQueue::~PrintQueue() {
   for (Job& job : jobs_) {
-    // lp may still be reading a temporary copy; leave it to finish on
-    // its own rather than hold up the end of the program.
-    if (job.err_fd >= 0) ::close(job.err_fd);
+    ::close(job.err_fd);
     int status;
-    if (job.pid > 0) ::waitpid(job.pid, &status, WNOHANG);
+    ::waitpid(job.pid, &status, WNOHANG);
   }
 }
 
-PrintNotice PrintQueue::submit(const std::string& saved, const std::string& dir,
-                               const std::vector<std::uint8_t>& bytes) {
-  Job job{-1, -1, {saved.empty() ? "" : real_path(saved), real_path(dir.empty() ? "." : dir)}, ""};
-  std::string to_print = job.notice.saved;
-  if (to_print.empty()) {
-    // The folder refused the picture; the printer may still take it.
-    to_print = temporary_copy(bytes);
-    job.temp_file = to_print;
-  }
-  if (!to_print.empty() && start_lp(to_print, job)) {
-    job.notice.printing = PrintNotice::PRINTING;
-    jobs_.push_back(job);
-  } else if (!job.temp_file.empty()) {
-    ::unlink(job.temp_file.c_str());
-  }
+PrintNotice PrintQueue::submit(PrintNotice notice, const std::vector<std::uint8_t>& document) {
+  const int fd = document.empty() ? -1 : unnamed_copy(document);
+  if (fd < 0) return notice;
+  Job job{-1, -1, monotonic_seconds() + timeout_, "", notice};
+  const bool started = start_lp(fd, job);
+  ::close(fd);
+  if (!started) return notice;
+  job.notice.printing = PrintNotice::PRINTING;
+  jobs_.push_back(job);
   return job.notice;
 }
 
-// lp, started directly (no shell), its output discarded and its errors
-// on a pipe that the waits read without blocking.
-bool PrintQueue::start_lp(const std::string& file, Job& job) {
+// lp, started directly (no shell), the document on its standard input, its
+// output discarded and its errors on a pipe that poll() reads.
+bool PrintQueue::start_lp(int document_fd, Job& job) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, document_fd, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
@@ -137,8 +139,8 @@ bool PrintQueue::start_lp(const std::string& file, Job& job) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
 
-  std::vector<std::string> args = {"lp", "-t",          JOB_TITLE, "-o", "orientation-requested=3",
-                                   "-o", "fit-to-page", "--",      file};
+  std::vector<std::string> args = {lp_,  "-t",         JOB_TITLE, "-o", "orientation-requested=3",
+                                   "-o", "fit-to-page"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -148,7 +150,7 @@ bool PrintQueue::start_lp(const std::string& file, Job& job) {
   envp.push_back(nullptr);
 
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, "lp", &actions, &attr, argv.data(), envp.data());
+  const int rc = posix_spawnp(&pid, lp_.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(fds[1]);
@@ -163,23 +165,32 @@ bool PrintQueue::start_lp(const std::string& file, Job& job) {
 
 std::vector<PrintNotice> PrintQueue::poll() {
   std::vector<PrintNotice> done;
+  const double now = monotonic_seconds();
   for (size_t i = 0; i < jobs_.size();) {
     Job& job = jobs_[i];
+    // Read as it comes: an lp with much to say never waits on a full pipe.
+    drain(job.err_fd, job.err);
     int status = 0;
-    const pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+    pid_t r = ::waitpid(job.pid, &status, WNOHANG);
+    bool ended_by_us = false;
+    if (r == 0 && now >= job.deadline) {
+      // A print server that never answers: lp is ended, the print failed.
+      ::kill(job.pid, SIGKILL);
+      r = ::waitpid(job.pid, &status, 0);
+      ended_by_us = true;
+    }
     if (r == 0) {
       ++i;
       continue;
     }
-    std::string err;
-    drain(job.err_fd, err);
+    drain(job.err_fd, job.err);
     ::close(job.err_fd);
-    if (!job.temp_file.empty()) ::unlink(job.temp_file.c_str());
-    const bool ok = r == job.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string err = job.err;
     for (char& c : err) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool ok = !ended_by_us && r == job.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (ok)
       job.notice.printing = PrintNotice::SENT;
-    else if (err.find("no default destination") != std::string::npos)
+    else if (!ended_by_us && err.find("no default destination") != std::string::npos)
       job.notice.printing = PrintNotice::NONE;  // no printer set up: the file is the copy
     else
       job.notice.printing = PrintNotice::FAILED;

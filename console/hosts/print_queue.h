@@ -1,5 +1,6 @@
 // Hardcopies on their way to the printer: the CUPS client `lp`, started in
-// the background, looked at without ever waiting for it.
+// the background with the document on its standard input, looked at
+// without ever waiting for it.
 #pragma once
 
 #include <sys/types.h>
@@ -10,10 +11,11 @@
 
 namespace console {
 
-// What became of one hardcopy's file and print job, as the window tells it.
+// What became of one hardcopy's files and print job, as the window tells it.
 struct PrintNotice {
   enum Printing { NONE, PRINTING, SENT, FAILED };
-  std::string saved;  // where the file went, "" when the folder refused it
+  std::string saved;  // the files saved, as one line; "" when none was
+  std::string why;    // why none was, when the folder could take files
   std::string dir;    // the folder asked for
   Printing printing = NONE;
 };
@@ -23,17 +25,23 @@ std::string hardcopy_message(const PrintNotice& notice);
 
 class PrintQueue {
  public:
-  PrintQueue() = default;
+  // How long lp may take before it is ended and the print counted failed:
+  // it hands the document to the print server, which answers in moments
+  // when it answers at all.
+  static constexpr double LP_TIMEOUT = 60;
+
+  explicit PrintQueue(std::string lp = "lp", double timeout = LP_TIMEOUT);
+  // A job still running is left to lp, which finishes on its own: its
+  // document is an open file no one else can see, so nothing stays behind.
   ~PrintQueue();
   PrintQueue(const PrintQueue&) = delete;
   PrintQueue& operator=(const PrintQueue&) = delete;
 
-  // Prints the saved file, or a temporary copy of `bytes` when the folder
-  // refused it. The notice says PRINTING while lp runs, NONE when no lp
-  // could be started.
-  PrintNotice submit(const std::string& saved, const std::string& dir,
-                     const std::vector<std::uint8_t>& bytes);
-  // The notices of jobs that ended since the last call.
+  // Sends the document to the default printer. The notice returned says
+  // PRINTING while lp runs, and is unchanged when no lp could be started.
+  PrintNotice submit(PrintNotice notice, const std::vector<std::uint8_t>& document);
+  // Reads what running jobs say and returns the notices of those that ended
+  // (or were ended, after the timeout) since the last call.
   std::vector<PrintNotice> poll();
   bool busy() const { return !jobs_.empty(); }
 
@@ -41,10 +49,13 @@ class PrintQueue {
   struct Job {
     pid_t pid;
     int err_fd;
+    double deadline;
+    std::string err;  // the start of lp's standard error
     PrintNotice notice;
-    std::string temp_file;  // a copy made only for lp, removed when lp is done
   };
-  bool start_lp(const std::string& file, Job& job);
+  bool start_lp(int document_fd, Job& job);
+  std::string lp_;
+  double timeout_;
   std::vector<Job> jobs_;
 };
 

@@ -19,6 +19,7 @@
 
 #include "console/font8x16.h"
 #include "console/hosts/backends.h"
+#include "console/hosts/hardcopy.h"
 #include "console/hosts/print_queue.h"
 #include "console/hosts/window_sound.h"
 #ifdef TAVIMO_X11
@@ -28,6 +29,14 @@
 namespace console {
 
 namespace {
+
+std::string real_path(const std::string& path) {
+  char* p = ::realpath(path.c_str(), nullptr);
+  if (!p) return path;
+  std::string out = p;
+  std::free(p);
+  return out;
+}
 
 const char* const TITLE = "tavimo";
 constexpr double TITLE_SECONDS = 5;   // how long a hardcopy message stays in the title
@@ -142,7 +151,8 @@ class SdlWindow : public Backend {
   }
 
   bool open(const WindowConfig& config, std::string& error) {
-    hardcopy_dir_ = config.hardcopy_dir;
+    maker_ = std::make_unique<HardcopyMaker>(HardcopyConfig{config.hardcopy_dir, config.hardcopy});
+    hardcopy_folder_ = hardcopy_folder(maker_->config());
     fullscreen_ = config.fullscreen;
     // A teaching program is often left open on one screen: let the screen
     // saver do its work.
@@ -266,13 +276,26 @@ class SdlWindow : public Backend {
     render();
   }
 
-  HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
-    HardcopyResult result;
-    result.file = write_hardcopy_file(hardcopy_dir_, png);
-    const PrintNotice notice = printer_.submit(result.file, hardcopy_dir_, png);
-    result.printed = notice.printing == PrintNotice::PRINTING;
+  HardcopyResult hardcopy(const Picture& picture) override {
+    std::string error;
+    const std::vector<HardcopyDocument> docs = maker_->documents(picture, error);
+    const SavedHardcopy saved = write_hardcopy_files(hardcopy_folder_, docs);
+    PrintNotice notice;
+    std::vector<std::string> files;
+    for (const std::string& f : saved.files) files.push_back(real_path(f));
+    notice.saved = saved_files_text(files);
+    notice.why = saved.why;
+    notice.dir = real_path(hardcopy_folder_);
+    // The printer gets the figure in vectors, crisp at any size; the
+    // screen's picture only when no PDF can be made.
+    std::vector<std::uint8_t> document;
+    for (const HardcopyDocument& d : docs)
+      if (d.extension == "pdf") document = d.bytes;
+    if (document.empty()) document = maker_->pdf(picture, error);
+    if (document.empty()) document = encode_png(picture.frame);
+    notice = printer_.submit(notice, document);
     show_title(notice);
-    return result;
+    return {saved.files.empty() ? "" : saved.files.front(), notice.printing == PrintNotice::PRINTING};
   }
 
  private:
@@ -546,7 +569,8 @@ class SdlWindow : public Backend {
   Uint32 lut_[DRAW_COLORS] = {};
   std::deque<std::string> keys_;
   PrintQueue printer_;
-  std::string hardcopy_dir_;
+  std::unique_ptr<HardcopyMaker> maker_;
+  std::string hardcopy_folder_;
   bool fullscreen_ = false;
   double title_until_ = 0;
 };

@@ -118,7 +118,8 @@ class Web : public Backend {
 
   // The page prints after the program has gone on, so the call returns at
   // once; it offers a PNG download only where no print dialog opens.
-  HardcopyResult hardcopy(const std::vector<std::uint8_t>& png) override {
+  HardcopyResult hardcopy(const Picture& picture) override {
+    const std::vector<std::uint8_t> png = encode_png(picture.frame);
     web_hardcopy(png.data(), static_cast<int>(png.size()));
     return {"", true};
   }

@@ -2,11 +2,12 @@
 # A hardcopy printed for real: a private CUPS server (its own configuration
 # and spool, on a free port of 127.0.0.1, leaving the machine's printers
 # alone) with a cups-pdf queue as the default printer. "P" in the window
-# gives the PNG file and a PDF with the same picture in it; the title says
+# gives the PNG file, and the printer gets the figure in vectors: a PDF
+# with the screen's rows as text and no bitmap in it; the title says
 # where the copy went, that printing failed when the queue refuses jobs,
 # and only the file when no printer is set up.
 . "$(dirname "$0")/lib.sh"
-need convert import lp lpadmin lpstat cupsreject pdfimages
+need convert import lp lpadmin lpstat cupsreject pdfimages pdftotext
 CUPSD=/usr/sbin/cupsd
 [ -x "$CUPSD" ] || unavailable "cupsd is not installed"
 [ -e /usr/lib/cups/backend/cups-pdf ] || unavailable "cups-pdf is not installed"
@@ -101,17 +102,28 @@ expect_title "tavimo - hardcopy saved to $hc/tavimo-0001.png and sent to the pri
 pdf=""
 for i in $(seq 200); do
   pdf=$(new_pdfs | head -1)
-  [ -n "$pdf" ] && pdfimages -list "$pdf" 2>/dev/null | grep -q ' image ' && break
+  # cups-pdf writes the file as it goes: done once its end is there.
+  [ -n "$pdf" ] && tail -c 64 "$pdf" | grep -q '%%EOF' && break
   pdf=""
   sleep 0.1
 done
-[ -n "$pdf" ] || fail "no PDF with an image appeared in $PDF_DIR within 20 s: $(tail -3 "$C/log/error_log")"
+[ -n "$pdf" ] || fail "no PDF appeared in $PDF_DIR within 20 s: $(tail -3 "$C/log/error_log")"
 note "printed: $pdf"
-# The page holds the hardcopy's own pixels.
-pdfimages -png "$pdf" "$WORK/page"
-convert "$WORK"/page-000.png -depth 8 "rgb:$WORK/page.rgb"
-convert "$hc/tavimo-0001.png" -depth 8 "rgb:$WORK/hardcopy.rgb"
-cmp -s "$WORK/page.rgb" "$WORK/hardcopy.rgb" || fail "the printed picture differs from the hardcopy"
+cp "$pdf" "$WORK/printed.pdf"
+# The page is the figure in vectors: every row of the screen as text, and
+# no picture of the screen.
+"$TAVIMO" --headless --keys "" --screen "$WORK/printed.txt" >/dev/null 2>&1 || true
+pdftotext -layout "$WORK/printed.pdf" - | tr -s ' ' >"$WORK/printed-pdf.txt"
+rows=0
+while IFS= read -r row; do
+  row=$(printf '%s' "$row" | tr -s ' ' | sed 's/^ //')
+  [ -n "$row" ] || continue
+  rows=$((rows + 1))
+  grep -qF -- "$row" "$WORK/printed-pdf.txt" || fail "the printed PDF lacks the screen's row \"$row\""
+done <"$WORK/printed.txt"
+[ "$rows" -gt 3 ] || fail "the screen to compare has only $rows rows"
+images=$(pdfimages -list "$WORK/printed.pdf" 2>/dev/null | tail -n +3 | wc -l)
+[ "$images" = 0 ] || fail "the printed PDF holds $images bitmap(s) instead of vectors"
 
 # A queue that refuses jobs: the file is still written, the title says
 # that printing failed, and the program goes on ("p" is ignored by the menu).

@@ -1,0 +1,119 @@
+// The PDF of a hardcopy, drawn with cairo: built as the module tavimo-pdf,
+// loaded only when a PDF is asked for, since cairo brings X11 along.
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/figure.h"
+
+namespace {
+
+using console::Figure;
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::vector<std::uint8_t>*>(closure)->insert(
+      static_cast<std::vector<std::uint8_t>*>(closure)->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void set_color(cairo_t* cr, console::Rgb c) {
+  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
+
+bool same(console::Rgb a, console::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+void draw(cairo_t* cr, const Figure& f) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  // Shapes of one kind and colour in a row make one path, as in the SVG.
+  for (size_t i = 0; i < f.shapes.size();) {
+    const Figure::Shape& first = f.shapes[i];
+    size_t j = i;
+    for (; j < f.shapes.size() && f.shapes[j].kind == first.kind && same(f.shapes[j].color, first.color);
+         ++j) {
+      const Figure::Shape& s = f.shapes[j];
+      switch (s.kind) {
+        case Figure::Shape::STROKE:
+          cairo_move_to(cr, s.x1, s.y1);
+          cairo_line_to(cr, s.x2, s.y2);
+          break;
+        case Figure::Shape::DISC:
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, s.x1, s.y1, s.x2, 0, 6.283185307179586);
+          cairo_close_path(cr);
+          break;
+        case Figure::Shape::SQUARE:
+          cairo_rectangle(cr, s.x1, s.y1, 1, 1);
+          break;
+      }
+      // A disc is filled on its own: overlapping discs in one path would
+      // cancel where they overlap under the even-odd rule of some viewers.
+      if (s.kind == Figure::Shape::DISC) {
+        ++j;
+        break;
+      }
+    }
+    set_color(cr, first.color);
+    if (first.kind == Figure::Shape::STROKE)
+      cairo_stroke(cr);
+    else
+      cairo_fill(cr);
+    i = j;
+  }
+  cairo_select_font_face(cr, console::FIGURE_FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+  cairo_set_font_size(cr, console::FIGURE_FONT_SIZE);
+  // Whatever font stands in, each character keeps its cell.
+  cairo_text_extents_t m;
+  cairo_text_extents(cr, "M", &m);
+  if (m.x_advance > 0) cairo_set_font_size(cr, console::FIGURE_FONT_SIZE * console::CELL_W / m.x_advance);
+  for (const Figure::Text& t : f.texts) {
+    set_color(cr, t.color);
+    cairo_move_to(cr, t.x(), t.baseline());
+    cairo_show_text(cr, t.text.c_str());
+  }
+}
+
+// cairo marks every page a transparency group, even one with nothing
+// transparent on it, and the print filters' PostScript step answers that by
+// turning the whole page into a bitmap. The mark is blanked out in place,
+// so every offset of the file stays right.
+void drop_page_group(std::vector<std::uint8_t>& pdf) {
+  const std::string text(pdf.begin(), pdf.end());
+  const size_t group = text.find("/Group <<");
+  if (group == std::string::npos) return;
+  const size_t end = text.find(">>", group);
+  if (end == std::string::npos || text.find("/S /Transparency", group) > end) return;
+  std::fill(pdf.begin() + static_cast<long>(group), pdf.begin() + static_cast<long>(end + 2), ' ');
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool tavimo_render_pdf(const Figure* figure,
+                                                                         std::vector<std::uint8_t>* out) {
+  out->clear();
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(append, out, console::WIDTH, console::HEIGHT);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "tavimo");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tavimo");
+  cairo_t* cr = cairo_create(surface);
+  draw(cr, *figure);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!ok || !finished || out->empty()) return false;
+  drop_page_group(*out);
+  return true;
+}
