@@ -31,7 +31,7 @@ TEST(Faults, FullHardcopyFolderLeavesNoBrokenFile) {
     GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   }
   {
-    // Fill the folder all but a few kilobytes: a hardcopy needs ~300 KB.
+    // Fill the folder all but a few kilobytes: a hardcopy needs ~15 KB.
     std::ofstream fill(dir + "/fill", std::ios::binary);
     const std::string block(4096, 'x');
     for (int i = 0; i < 14 && fill; ++i) fill << block;

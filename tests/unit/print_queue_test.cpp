@@ -1,0 +1,167 @@
+// The print queue with stand-ins for lp: the document arrives, lp's
+// messages never block it, a hanging lp is ended, and "no default
+// destination" means no printer.
+#include "console/hosts/print_queue.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "console/hosts/backends.h"
+#include "support/session.h"
+
+namespace {
+
+using console::PrintNotice;
+using console::PrintQueue;
+
+struct FakeLp {
+  std::string dir = testing_support::make_temp_dir();
+  std::string path = dir + "/lp";
+  explicit FakeLp(const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+  }
+  ~FakeLp() { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+// Polls as the window's waits do until the job has ended; the notice, and
+// how long it took.
+PrintNotice wait_for(PrintQueue& q, double limit, double& seconds) {
+  const double start = console::monotonic_seconds();
+  while (console::monotonic_seconds() - start < limit) {
+    const auto done = q.poll();
+    if (!done.empty()) {
+      seconds = console::monotonic_seconds() - start;
+      return done.front();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  seconds = limit;
+  PrintNotice still;
+  still.printing = PrintNotice::PRINTING;
+  return still;
+}
+
+PrintNotice notice() {
+  PrintNotice n;
+  n.saved = "/x/tavimo-0001.png";
+  n.dir = "/x";
+  return n;
+}
+
+TEST(PrintQueue, DocumentOnStandardInputAndTheOutcome) {
+  struct Case {
+    const char* lp;
+    PrintNotice::Printing outcome;
+  };
+  const Case cases[] = {
+      {"cat > \"$(dirname \"$0\")/got\"; echo \"$@\" > \"$(dirname \"$0\")/args\"", PrintNotice::SENT},
+      {"cat > \"$(dirname \"$0\")/got\"; echo 'lp: Error - No default destination.' >&2; exit 1",
+       PrintNotice::NONE},
+      {"cat > \"$(dirname \"$0\")/got\"; echo 'lp: Error - Destination \"x\" is not accepting jobs.' >&2; "
+       "exit 1",
+       PrintNotice::FAILED},
+      {"cat > \"$(dirname \"$0\")/got\"; kill -9 $$", PrintNotice::FAILED},
+  };
+  const std::vector<std::uint8_t> doc = {'%', 'P', 'D', 'F', '-', 0, 1, 2, 255};
+  for (const Case& c : cases) {
+    FakeLp lp(c.lp);
+    PrintQueue q(lp.path, 30);
+    const PrintNotice started = q.submit(notice(), doc);
+    EXPECT_EQ(started.printing, PrintNotice::PRINTING);
+    EXPECT_TRUE(q.busy());
+    double s = 0;
+    const PrintNotice n = wait_for(q, 10, s);
+    EXPECT_EQ(n.printing, c.outcome) << c.lp;
+    EXPECT_EQ(n.saved, "/x/tavimo-0001.png");
+    EXPECT_FALSE(q.busy());
+    EXPECT_EQ(lp.read("got"), std::string(doc.begin(), doc.end())) << c.lp;
+    if (c.outcome == PrintNotice::SENT) {
+      EXPECT_EQ(lp.read("args"), "-t tavimo -o orientation-requested=3 -o fit-to-page\n");
+    }
+  }
+}
+
+// Far more on standard error than a pipe holds: read as it comes, lp
+// finishes and the job ends at once, not when the program does.
+TEST(PrintQueue, LpWithMuchToSayIsNotHeldUp) {
+  FakeLp lp("cat >/dev/null; head -c 300000 /dev/zero | tr '\\0' x >&2; exit 0");
+  PrintQueue q(lp.path, 30);
+  q.submit(notice(), {'x'});
+  double s = 0;
+  const PrintNotice n = wait_for(q, 10, s);
+  EXPECT_EQ(n.printing, PrintNotice::SENT);
+  EXPECT_LT(s, 5);
+}
+
+// A print server that never answers: lp is ended after the time allowed,
+// and the print counts as failed.
+TEST(PrintQueue, HangingLpIsEndedAndFails) {
+  FakeLp lp("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 1000");
+  PrintQueue q(lp.path, 0.5);
+  q.submit(notice(), {'x'});
+  double s = 0;
+  const PrintNotice n = wait_for(q, 10, s);
+  EXPECT_EQ(n.printing, PrintNotice::FAILED);
+  EXPECT_GE(s, 0.4);
+  EXPECT_LT(s, 3);
+  const pid_t pid = std::stoi(lp.read("pid"));
+  EXPECT_NE(kill(pid, 0), 0) << "lp still runs";
+}
+
+// At the end of the program a job still at work is left to finish: lp still
+// has its document, though no file of it is left anywhere.
+TEST(PrintQueue, JobsAtTheEndAreLeftToFinish) {
+  FakeLp lp("sleep 0.5; cat > \"$(dirname \"$0\")/got\"");
+  const std::string tmp = testing_support::make_temp_dir();
+  setenv("TMPDIR", tmp.c_str(), 1);
+  {
+    PrintQueue q(lp.path, 30);
+    q.submit(notice(), {'d', 'o', 'c'});
+  }
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + tmp + "')\"").c_str()), 0)
+      << "a temporary copy stayed in " << tmp;
+  for (int i = 0; i < 100 && lp.read("got") != "doc"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(lp.read("got"), "doc");
+  unsetenv("TMPDIR");
+  (void)std::system(("rm -rf '" + tmp + "'").c_str());
+}
+
+TEST(PrintQueue, NoLpMeansNoPrinter) {
+  PrintQueue q("/nonexistent/lp", 30);
+  const PrintNotice n = q.submit(notice(), {'x'});
+  EXPECT_EQ(n.printing, PrintNotice::NONE);
+  EXPECT_FALSE(q.busy());
+  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png");
+}
+
+TEST(PrintQueue, Messages) {
+  PrintNotice n = notice();
+  n.printing = PrintNotice::SENT;
+  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png and sent to the printer");
+  n.printing = PrintNotice::FAILED;
+  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png, printing failed");
+  n.saved = "";
+  n.printing = PrintNotice::SENT;
+  EXPECT_EQ(console::hardcopy_message(n), "hardcopy could not be saved in /x, sent to the printer");
+  n.why = "tavimo-9999 is the last number";
+  n.printing = PrintNotice::NONE;
+  EXPECT_EQ(console::hardcopy_message(n),
+            "hardcopy could not be saved in /x (tavimo-9999 is the last number)");
+}
+
+}  // namespace
