@@ -8,8 +8,9 @@ namespace console {
 
 namespace {
 
-// Shapes reaching further than this beyond the page are cut there: the page
-// shows none of it, and a document keeps no huge numbers.
+// Discs and points further than this beyond the page are left out (lines
+// are cut at the page): the page shows none of them, and a document keeps
+// no huge numbers.
 constexpr double MARGIN = 4;
 // Lines and dots as the rasteriser draws them: pixel centres at whole
 // coordinates, so a canvas coordinate is half a unit left of and above the
@@ -22,12 +23,13 @@ bool near_page(double x, double y, double reach) {
          y < HEIGHT + MARGIN + reach;
 }
 
-// Liang-Barsky: the part t0..t1 of p + t d (0 <= t <= 1) inside the page
-// with its margin; false when none is.
+// Liang-Barsky: the part t0..t1 of p + t d (0 <= t <= 1) within the
+// rasteriser's clip, the rectangle of the pixels' centres; false when none
+// is.
 bool clip(double x, double y, double dx, double dy, double& t0, double& t1) {
   t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x + MARGIN, WIDTH + MARGIN - x, y + MARGIN, HEIGHT + MARGIN - y};
+  const double q[4] = {x + 0.5, WIDTH - 0.5 - x, y + 0.5, HEIGHT - 0.5 - y};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -42,26 +44,42 @@ bool clip(double x, double y, double dx, double dy, double& t0, double& t1) {
   return t0 <= t1;
 }
 
+// The pixel a coordinate falls in, as the rasteriser rounds it.
+double pixel(double v) { return std::floor(v + 0.5); }
+
 void add_line(Figure& f, const DrawOp& op, Rgb color) {
-  const double x = op.x1, y = op.y1, dx = double(op.x2) - op.x1, dy = double(op.y2) - op.y1;
+  double x = op.x1, y = op.y1, x2 = op.x2, y2 = op.y2;
+  // Lines that run along a row or a column of the screen (axes, guide
+  // lines, boxes) keep to the pixel grid as they do there, so they stay one
+  // crisp pixel wide at the screen's own size; slanted ones and curves keep
+  // their exact coordinates.
+  if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6 && std::fabs(x2) < 1e6 && std::fabs(y2) < 1e6 &&
+      (pixel(x) == pixel(x2) || pixel(y) == pixel(y2))) {
+    x = pixel(x), y = pixel(y), x2 = pixel(x2), y2 = pixel(y2);
+  }
+  const double dx = x2 - x, dy = y2 - y;
   double t0, t1;
   if (!std::isfinite(dx) || !std::isfinite(dy) || !clip(x, y, dx, dy, t0, t1)) return;
-  const bool x_major = std::fabs(dx) >= std::fabs(dy);
+  // The major axis as the rasteriser takes it, from the pixels of the
+  // clipped ends.
+  const double px0 = pixel(x + t0 * dx), py0 = pixel(y + t0 * dy);
+  const double px1 = pixel(x + t1 * dx), py1 = pixel(y + t1 * dy);
+  const bool x_major = std::fabs(px1 - px0) >= std::fabs(py1 - py0);
   const double major = x_major ? dx : dy;  // signed extent along the major axis
   auto at = [&](double t, float& px, float& py) {
     px = static_cast<float>(x + t * dx + CENTRE);
     py = static_cast<float>(y + t * dy + CENTRE);
   };
-  if (std::fabs(major * (t1 - t0)) < 1e-6) {  // one pixel
-    float px, py;
-    at(t0, px, py);
-    f.shapes.push_back({Figure::Shape::SQUARE, color, px - 0.5f, py - 0.5f, 0, 0});
+  if (px0 == px1 && py0 == py1) {  // one pixel
+    f.shapes.push_back(
+        {Figure::Shape::SQUARE, color, static_cast<float>(px0), static_cast<float>(py0), 0, 0});
     return;
   }
-  // The stroke covers half a pixel more than the ends' centres, as the
-  // rasteriser's end pixels do.
-  const double half = 0.5 / std::fabs(major);
-  const double a = t0 - half, b = t1 + half;
+  // Along the major axis the stroke covers the pixels the rasteriser sets:
+  // from the pixel of one end to the pixel of the other, both whole.
+  const double start = x_major ? x : y, side = major > 0 ? 0.5 : -0.5;
+  const double a = (pixel(start + t0 * major) - side - start) / major;
+  const double b = (pixel(start + t1 * major) + side - start) / major;
   if (!op.dotted) {
     Figure::Shape s{Figure::Shape::STROKE, color, 0, 0, 0, 0};
     at(a, s.x1, s.y1);
@@ -71,7 +89,6 @@ void add_line(Figure& f, const DrawOp& op, Rgb color) {
   }
   // Dots at the same absolute positions as the raster's: pixel u along the
   // major axis is on when u mod 4 is 0 or 1, so [4k - 0.5, 4k + 1.5) is on.
-  const double start = x_major ? x : y;
   const double u_a = start + a * major, u_b = start + b * major;
   const double lo = std::min(u_a, u_b), hi = std::max(u_a, u_b);
   for (long k = static_cast<long>(std::floor((lo + 0.5) / DOT_PERIOD)); k * DOT_PERIOD - 0.5 < hi; ++k) {
@@ -152,19 +169,22 @@ Figure make_figure(const Picture& picture, const FigureOptions& options) {
         add_line(f, op, color);
         break;
       case DrawOp::CIRCLE: {
-        // A filled disc, as on the screen: the raster takes the pixels within
-        // about half a pixel beyond the radius.
-        const double r = std::min(std::fabs(double(op.x2)), double(WIDTH + HEIGHT)) + 0.5;
+        // A filled disc, as on the screen: the raster takes the pixels with
+        // dx² + dy² <= r² + r around its centre pixel.
+        const double whole = std::min(std::fabs(pixel(op.x2)), double(WIDTH + HEIGHT));
+        const double r = std::max(std::sqrt(whole * whole + whole), 0.5);
         if (!std::isfinite(r) || !std::isfinite(op.x1) || !std::isfinite(op.y1) ||
             !near_page(op.x1, op.y1, r))
           break;
-        f.shapes.push_back({Figure::Shape::DISC, color, static_cast<float>(op.x1 + CENTRE),
-                            static_cast<float>(op.y1 + CENTRE), static_cast<float>(r), 0});
+        // Centred on its pixel, as the marker on the screen is.
+        f.shapes.push_back({Figure::Shape::DISC, color, static_cast<float>(pixel(op.x1) + CENTRE),
+                            static_cast<float>(pixel(op.y1) + CENTRE), static_cast<float>(r), 0});
         break;
       }
       case DrawOp::POINT:
         if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !near_page(op.x1, op.y1, 0)) break;
-        f.shapes.push_back({Figure::Shape::SQUARE, color, op.x1, op.y1, 0, 0});
+        f.shapes.push_back({Figure::Shape::SQUARE, color, static_cast<float>(pixel(op.x1)),
+                            static_cast<float>(pixel(op.y1)), 0, 0});
         break;
     }
   }
