@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "console/hosts/backends.h"
 #include "console/figure.h"
+#include "console/hosts/backends.h"
 #include "console/hosts/module.h"
 
 namespace console {
@@ -111,7 +111,8 @@ std::vector<std::uint8_t> HardcopyMaker::render_pdf(const void* figure, std::str
     if (!pdf_module_ && load_error_.empty()) load_error_ = "the PDF module cannot be loaded";
   }
   using Render = bool (*)(const Figure*, std::vector<std::uint8_t>*);
-  Render render = pdf_module_ ? module_function<Render>(pdf_module_, "tavimo_render_pdf", load_error_) : nullptr;
+  Render render =
+      pdf_module_ ? module_function<Render>(pdf_module_, "tavimo_render_pdf", load_error_) : nullptr;
   if (!render) {
     error = load_error_;
     return {};

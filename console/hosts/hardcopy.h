@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "console/hosts/backends.h"
 #include "console/console.h"
+#include "console/hosts/backends.h"
 
 namespace console {
 
