@@ -36,7 +36,7 @@ class Keys : public console::Backend {
   double now() override { return console::monotonic_seconds(); }
   std::string time_of_day() override { return "10:30:15"; }
   void beep() override {}
-  console::HardcopyResult hardcopy(const std::vector<std::uint8_t>&) override { return {}; }
+  console::HardcopyResult hardcopy(const console::Picture&) override { return {}; }
 
  private:
   int left_;
