@@ -258,6 +258,8 @@ class SdlWindow : public Backend {
     }
   }
 
+  void waiting_for(KeyWait kind, const Console&) override { explore_ = kind == KeyWait::EXPLORE; }
+
   std::string poll_key() override {
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
@@ -492,7 +494,9 @@ class SdlWindow : public Backend {
             push_key("\x1b");
             break;
           case SDLK_TAB:
-            push_key("\t");
+            // A key of the explore mode; the demonstrations' screens never
+            // had it from the window, and keep so.
+            if (explore_) push_key("\t");
             break;
           case SDLK_F11:
             if (!e.key.repeat) toggle_fullscreen();
@@ -568,6 +572,7 @@ class SdlWindow : public Backend {
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[DRAW_COLORS] = {};
   std::deque<std::string> keys_;
+  bool explore_ = false;  // the wait reads the explore mode's keys
   PrintQueue printer_;
   std::unique_ptr<HardcopyMaker> maker_;
   std::string hardcopy_folder_;
