@@ -40,7 +40,7 @@ std::string real_path(const std::string& path) {
 
 const char* const TITLE = "tavimo";
 constexpr double TITLE_SECONDS = 5;   // how long a hardcopy message stays in the title
-constexpr double JOB_POLL = 0.1;      // how often a running lp is looked at
+constexpr double JOB_POLL = 0.1;      // how often a running lp is looked at, if its end goes unheard
 constexpr size_t KEY_QUEUE_MAX = 32;  // type-ahead, like a keyboard buffer
 constexpr int MAX_SCALE = 3;
 constexpr int DECORATION_ALLOWANCE = 32;     // room for the title bar in the usable area
@@ -108,7 +108,10 @@ bool gpu_renderer_wanted(SDL_Window* window) {
 // event: that wakes the window however deeply it sleeps.
 const int END_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
-void watch_end_signals() {
+// Also SIGCHLD, the end of a print job, as an event of its own: the window
+// looks at its jobs when one ends instead of every JOB_POLL. Returns
+// whether that is so.
+bool watch_signals() {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : END_SIGNALS) {
@@ -118,17 +121,21 @@ void watch_end_signals() {
     if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
     sigaddset(&set, sig);
   }
+  struct sigaction child {};
+  const bool child_heard = sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_DFL;
+  if (child_heard) sigaddset(&set, SIGCHLD);
   // Before any other thread starts, so that all of them inherit the mask.
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread([set] {
     for (;;) {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) return;
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      SDL_Event event{};
+      event.type = sig == SIGCHLD ? SDL_USEREVENT : SDL_QUIT;
+      SDL_PushEvent(&event);
     }
   }).detach();
+  return child_heard;
 }
 
 class SdlWindow : public Backend {
@@ -162,7 +169,7 @@ class SdlWindow : public Backend {
     // The end signals are the program's own: SDL's handlers would only
     // note them for the next look at the events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    watch_end_signals();
+    child_heard_ = watch_signals();
     choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = "cannot open a window: " + no_display_reason();
@@ -245,7 +252,7 @@ class SdlWindow : public Backend {
       if (title_until_ > 0) wake = std::min(wake, title_until_);
       if (flash_until_ > 0) wake = std::min(wake, flash_until_);
       if (notice_until_ > 0) wake = std::min(wake, notice_until_);
-      if (printer_.busy()) wake = std::min(wake, now + JOB_POLL);
+      if (printer_.busy() && !child_heard_) wake = std::min(wake, now + JOB_POLL);
       // Nothing due: sleep until an event comes, however long that is.
       if (!std::isfinite(wake)) {
         if (SDL_WaitEvent(&e)) handle(e);
@@ -568,6 +575,7 @@ class SdlWindow : public Backend {
   int stage_factor_ = 0;
   bool stage_dirty_ = true;
   double flash_until_ = 0;
+  bool child_heard_ = false;  // a print job's end wakes the window
   double notice_until_ = 0;
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[DRAW_COLORS] = {};
