@@ -172,6 +172,9 @@ var tavimo = (function () {
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
     if ((event.ctrlKey || event.altKey) && !altGraph) return -1;
     if (has(NAMED, event.key)) return NAMED[event.key];
+    // Shift+Tab stays the browser's, so the keyboard can always leave the
+    // canvas for the page's links and buttons.
+    if (event.key === "Tab" && event.shiftKey) return -1;
     if (settings.mode === "explore" && has(EXPLORE_NAMED, event.key)) return EXPLORE_NAMED[event.key];
     if (settings.mode === "explore" && has(ARROWS, event.key)) return ARROWS[event.key] + (event.shiftKey ? 4 : 0);
     if (event.key.length === 1) {

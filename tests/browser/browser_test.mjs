@@ -425,6 +425,10 @@ await start("&mode=explore");
 await step("", "explore: the start");
 await step("\u2193\u2193\u2192", "explore: MPC up by a step");
 await step("\u21d0\t", "explore: Shift+Left, Tab");
+await page.keyboard.press("Shift+Tab");
+check(await page.evaluate(() => document.activeElement.id !== "screen" && tavimo.status().queued === 0),
+  "explore: Shift+Tab leaves the canvas for the page's controls");
+await page.focus("#screen");
 await step("\u21f220\r", "explore: G = 20 typed");
 await step("\u21df\u21f1\u2191\u21d1", "explore: Page Down, Home, Up, Shift+Up");
 await step("v", "explore: the IS curve's four quadrants");
