@@ -369,6 +369,9 @@ check(!link.hidden && link.href === `${origin}/index.html?clock=${CLOCK}`, `the 
 // The on-screen keys, shown from the page's button, beside the keyboard.
 await page.click("#keys-toggle");
 check(await page.evaluate(() => !document.getElementById("keys").hidden), "the page's button shows the on-screen keys");
+// The picture follows at the next frame.
+await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().width <=
+  document.getElementById("view").clientWidth, null, { timeout: 5000 }).catch(() => {});
 await layout("with on-screen keys");
 await accessible("desktop, on-screen keys");
 await page.focus("#screen");
