@@ -11,17 +11,17 @@ namespace {
 
 void FIRST_STAGE(Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
-  if (no == 1) diagrams::IS_DERIVE(P);
-  if (no == 2) diagrams::LM_DERIVE(P);
-  if (no == 3 || no == 4) diagrams::IS_LM_EQUILIBRIUM(P);
+  if (no == model::NO_IS) diagrams::IS_DERIVE(P);
+  if (no == model::NO_LM) diagrams::LM_DERIVE(P);
+  if (no == model::NO_IS_SHIFT || no == model::NO_LM_SHIFT) diagrams::IS_LM_EQUILIBRIUM(P);
 }
 
 void SECOND_STAGE(Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
-  if (no == 1) diagrams::IS_SHIFT(P);
-  if (no == 2) diagrams::LM_SHIFT(P);
-  if (no == 3) diagrams::IS_LM_IS_SHIFT(P);
-  if (no == 4) diagrams::IS_LM_LM_SHIFT(P);
+  if (no == model::NO_IS) diagrams::IS_SHIFT(P);
+  if (no == model::NO_LM) diagrams::LM_SHIFT(P);
+  if (no == model::NO_IS_SHIFT) diagrams::IS_LM_IS_SHIFT(P);
+  if (no == model::NO_LM_SHIFT) diagrams::IS_LM_LM_SHIFT(P);
 }
 
 }  // namespace
@@ -57,9 +57,6 @@ void RUN(Program& P) {
   console::Console& con = P.con;
   con.set_color(7, 15);
   SET_TITLES(P);
-  P.ctl.SUMMARY_YES = 1;
-  P.ctl.SUMMARY_NO = static_cast<float>(~1);
-  P.ctl.NO_IS = 1, P.ctl.NO_LM = 2, P.ctl.NO_IS_SHIFT = 3, P.ctl.NO_LM_SHIFT = 4;
   COLOR_TABLE(P);
   P.geo.GSC_1 = 1;
   P.geo.GSC_2 = 1;

@@ -249,11 +249,11 @@ void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
 
 bool demonstration_shift_sound(const app::Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
-  if (no != 3 && no != 4) return true;
+  if (no != model::NO_IS_SHIFT && no != model::NO_LM_SHIFT) return true;
   if (!model::demonstration_change_fits(P.model, no)) return false;
   model::Model m = P.model;
-  m.G = no == 3 ? model::DEMO_G : 0;
-  m.MG = no == 4 ? model::DEMO_MG : 0;
+  m.G = no == model::NO_IS_SHIFT ? model::DEMO_G : 0;
+  m.MG = no == model::NO_LM_SHIFT ? model::DEMO_MG : 0;
   float Y, r;
   NEW_EQUILIBRIUM(m, Y, r);
   model::Scale s;

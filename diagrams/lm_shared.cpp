@@ -41,7 +41,7 @@ void CURVE_LABELS_LM(app::Program& P) {
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const float no = P.ctl.NO, count = P.ctl.COUNT;
-  g.CX = (no == 1 || no == 2) ? 50 : 15;
+  g.CX = (no == P.ctl.NO_IS || no == P.ctl.NO_LM) ? 50 : 15;
   const float row = s.PY / g.Y_SIZE;
   if (count == 1) {
     P.con.set_color(P.col.GREEN);

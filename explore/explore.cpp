@@ -153,7 +153,7 @@ void message_rows(State& s) {
 
 void draw_is_lm(State& s) {
   app::Program& P = s.P;
-  P.ctl.NO = 3;  // the IS-LM diagram's caption places
+  P.ctl.NO = P.ctl.NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(s, 290, 280);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
@@ -202,7 +202,7 @@ void quadrants_setup(State& s) {
     if (P.scale.S1 * amount > 200) P.scale.S1 = 200 / amount;
   }
   P.scale.PX = 220, P.scale.PY = 220;
-  P.ctl.NO = 1;
+  P.ctl.NO = P.ctl.NO_IS;
   diagrams::DRAW_AXES(P);
 }
 
@@ -275,7 +275,7 @@ void draw_lm_quadrants(State& s) {
   }
   const model::Model& m = s.now;
   P.model = m;
-  P.ctl.NO = 2;
+  P.ctl.NO = P.ctl.NO_LM;
   diagrams::QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
   diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
   money_line(m, P.col.G_GREEN);

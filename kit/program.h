@@ -17,9 +17,11 @@ struct Control {
   float COUNT = 0;
   float SUMMARY = 0;
   std::string A_KEY;
-  // Constants set at start-up.
-  float SUMMARY_YES = 0, SUMMARY_NO = 0;
-  float NO_IS = 0, NO_LM = 0, NO_IS_SHIFT = 0, NO_LM_SHIFT = 0;
+  // The explanation question's answers as SUMMARY holds them, and the
+  // subjects as NO holds them.
+  static constexpr float SUMMARY_YES = 1, SUMMARY_NO = static_cast<float>(~1);
+  static constexpr float NO_IS = model::NO_IS, NO_LM = model::NO_LM, NO_IS_SHIFT = model::NO_IS_SHIFT,
+                         NO_LM_SHIFT = model::NO_LM_SHIFT;
 };
 
 struct Titles {
@@ -36,9 +38,19 @@ struct Colors {
 
 // Screen geometry in pixels, and the text position bases.
 struct Geometry {
-  float GSC_1 = 0, GSC_2 = 0;
-  float X_SIZE = 0, Y_SIZE = 0, Z1 = 0, Z2 = 0, W1 = 0, W2 = 0, CZ1 = 0, CZ2 = 0;
-  float CX = 0, LY = 0, LYY = 0;
+  float GSC_1 = 0;   // horizontal scale of the whole screen (1 on this canvas)
+  float GSC_2 = 0;   // vertical scale of the whole screen (1)
+  float X_SIZE = 0;  // width of a text cell: 8
+  float Y_SIZE = 0;  // height of a text cell in the design's units: 16
+  float Z1 = 0;      // left end of the horizontal axes; the IS-LM origin, x
+  float Z2 = 0;      // the IS-LM origin, y: the height of its horizontal axis
+  float W1 = 0;      // right end of the four quadrants' horizontal axis; nothing right of it
+  float W2 = 0;      // top end of the vertical axes
+  float CZ1 = 0;     // right end of the IS-LM quadrant's horizontal axis
+  float CZ2 = 0;     // bottom end of the four quadrants' vertical axis
+  float CX = 0;      // text column a legend or panel starts at
+  float LY = 0;      // text row its rows count from
+  float LYY = 0;     // row offset of the second caption (curve_labels.cpp)
 };
 
 // Working variables of the diagrams: traces, sweeps and the policy inputs.

@@ -102,11 +102,11 @@ GRange g_range(const Model& m) {
 }
 
 bool demonstration_change_fits(const Model& m, int no) {
-  if (no == 3) {
+  if (no == NO_IS_SHIFT) {
     const GRange g = g_range(m);
     return g.G_MIN <= DEMO_G && DEMO_G <= g.G_MAX;
   }
-  if (no == 4) return -0.5f * m.M <= DEMO_MG && DEMO_MG <= 1.2f * m.M;
+  if (no == NO_LM_SHIFT) return -0.5f * m.M <= DEMO_MG && DEMO_MG <= 1.2f * m.M;
   return true;
 }
 

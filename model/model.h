@@ -52,6 +52,12 @@ struct GRange {
 };
 GRange g_range(const Model& m);
 
+// The four subjects, numbered as the sub menu offers them (the value of NO).
+constexpr int NO_IS = 1;        // the IS curve
+constexpr int NO_LM = 2;        // the LM curve
+constexpr int NO_IS_SHIFT = 3;  // IS-LM with a change of government expenditure
+constexpr int NO_LM_SHIFT = 4;  // IS-LM with a change of the money supply
+
 // The fixed changes of a demonstration's second stage.
 constexpr float DEMO_G = 20;
 constexpr float DEMO_MG = 50;

@@ -106,8 +106,8 @@ bool MANUAL_PARAMETERS(app::Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
   P.con.clear_screen();
   app::PAGE_HEADER(P);
-  if (no == 1) m.C = 0.4f, m.D = 200, m.M = 300;
-  if (no == 2) m.A = 50, m.B = 250, m.MPC = 0.8f;
+  if (no == NO_IS) m.C = 0.4f, m.D = 200, m.M = 300;
+  if (no == NO_LM) m.A = 50, m.B = 250, m.MPC = 0.8f;
   DATA_PANEL(P);
 
   const auto positive = [](float v) { return v > 0; };

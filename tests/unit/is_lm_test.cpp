@@ -32,7 +32,6 @@ std::unique_ptr<Bench> make_bench(int no, int demo, const std::string& keys = ""
   auto b = std::make_unique<Bench>(keys);
   b->set_model(e.A, e.B, e.C, e.D, e.MPC, e.M);
   app::Control& c = b->P().ctl;
-  c.NO_IS = 1, c.NO_LM = 2, c.NO_IS_SHIFT = 3, c.NO_LM_SHIFT = 4;
   c.NO = static_cast<float>(no);
   c.DEMO_FLAG = static_cast<float>(demo);
   return b;
