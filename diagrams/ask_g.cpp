@@ -13,18 +13,15 @@ void BLANK_ROW(app::Program& P, float row, console::Mark mark) {
 }  // namespace
 
 void ASK_G(app::Program& P) {
-  app::Diagram& d = P.dia;
   model::Model& m = P.model;
   const model::GRange g = model::g_range(m);
-  d.G_1 = g.G_1, d.G_2 = g.G_2, d.G_3 = g.G_3, d.G_4 = g.G_4;
-  d.G_MIN = g.G_MIN;
-  d.G_MAX = g.G_MAX;
+  const float G_MIN = g.G_MIN, G_MAX = g.G_MAX;
 
   BLANK_ROW(P, 20, console::Mark::END_LINE);
   BLANK_ROW(P, 21, console::Mark::END_LINE);
   BLANK_ROW(P, 22, console::Mark::END_LINE);
   ASK_CHANGE(P, "Please input a number for government expenditure G",
-             {"more than ", d.G_MIN, "and less than ", d.G_MAX, "."}, "G =", m.G, d.G_MIN, d.G_MAX);
+             {"more than ", G_MIN, "and less than ", G_MAX, "."}, "G =", m.G, G_MIN, G_MAX);
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);
 }

@@ -40,19 +40,17 @@ void IS_TITLE(app::Program& P) { app::PRINT_LINES(P, IS_TITLE_LINES); }
 
 void DRAW_INVESTMENT(app::Program& P) {
   console::Console& con = P.con;
-  app::Diagram& d = P.dia;
   const model::Model& m = P.model;
   con.set_color(P.col.BLUE);
   // The text colour BLUE, taken as a drawing colour, is gray: the first
   // stage's investment function stays in the background, the shifted one
   // stands out in blue.
-  if (P.ctl.COUNT == 1) d.COL_I = P.col.BLUE;
-  if (P.ctl.COUNT == 2) d.COL_I = P.col.G_BLUE;
+  const int COL_I = P.ctl.COUNT == 2 ? P.col.G_BLUE : P.col.BLUE;
   con.locate(4, 9);
   con.print_text({"Investment function"});
   con.locate(4, 10);
   con.print_text({"I(r)=", m.B, "/r"});
-  QUADRANT_2_CURVE(P, model::I, d.COL_I, true);
+  QUADRANT_2_CURVE(P, model::I, COL_I, true);
 }
 
 void DRAW_SAVING(app::Program& P) {

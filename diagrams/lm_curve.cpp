@@ -93,8 +93,8 @@ void LM_DERIVE(app::Program& P) {
   SPECULATIVE_CURVE(P);
   TRANSACTION_CURVE(P);
   MONEY_SUPPLY_LINE(P);
-  P.dia.RR_END = m.D / m.M;
-  TRACE_RATES(P, 2 * m.RE + 1, P.dia.RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
+  const float RR_END = m.D / m.M;
+  TRACE_RATES(P, 2 * m.RE + 1, RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
   CURVE_LABELS_LM(P);
 }
 
@@ -103,8 +103,8 @@ void LM_SHIFT(app::Program& P) {
   CHOOSE_MG(P);
   MONEY_SUPPLY_LINE(P);
   LM_SHIFT_TITLE(P);
-  P.dia.RR_END = m.D / (m.M + m.MG);
-  TRACE_RATES(P, 2 * m.RE, P.dia.RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
+  const float RR_END = m.D / (m.M + m.MG);
+  TRACE_RATES(P, 2 * m.RE, RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
   CURVE_LABELS_LM(P);
 }
 

@@ -82,7 +82,6 @@ void CURVE_LABELS_LM(app::Program& P) {
 }
 
 void MONEY_SUPPLY_LINE(app::Program& P) {
-  app::Diagram& d = P.dia;
   const model::Scale& s = P.scale;
   P.geo.CX = 0;
   P.geo.LY = 0;
@@ -90,11 +89,11 @@ void MONEY_SUPPLY_LINE(app::Program& P) {
   P.con.print_text({"Money supply=Money demand"});
   P.con.locate(P.geo.CX, P.geo.LY + 21);
   P.con.print_text({"M =L1(Y) + L2(r)"});
-  d.XX = P.model.M + P.model.MG;
-  d.COL_M = P.ctl.COUNT == 1 ? P.col.G_GREEN : P.col.G_BLUE;
+  const float XX = P.model.M + P.model.MG;
+  const int COL_M = P.ctl.COUNT == 1 ? P.col.G_GREEN : P.col.G_BLUE;
   // From all of it held as speculative money to all of it held for
   // transactions: a 45-degree line, both lower axes being on the money scale.
-  P.con.draw_line(s.PX - s.S1 * d.XX, s.PY, s.PX, s.PY + s.S1 * d.XX, d.COL_M, false, false);
+  P.con.draw_line(s.PX - s.S1 * XX, s.PY, s.PX, s.PY + s.S1 * XX, COL_M, false, false);
 }
 
 void ASK_MG(app::Program& P) {

@@ -57,12 +57,10 @@ struct Geometry {
 struct Diagram {
   float H_START = 0, H_END = 0, H_STEP = 0, HH = 0;
   float V_START = 0, V_END = 0, V_STEP = 0, VV = 0;
-  int G_COL = 0, COL_I = 0, COL_M = 0;
-  float VV_R = 0, HH_Y = 0, RR = 0, RR_END = 0;
+  int G_COL = 0;
+  float VV_R = 0, HH_Y = 0, RR = 0;
   float R_START = 0, R_END = 0, R_STEP = 0, R0 = 0;
   float Y_START = 0, Y_END = 0, Y_STEP = 0, Y0 = 0, YY = 0;
-  float XX = 0;
-  float G_1 = 0, G_2 = 0, G_3 = 0, G_4 = 0, G_MIN = 0, G_MAX = 0;
   float MG_MIN = 0, MG_MAX = 0;
   float YE_I = 0, RE_I = 0, YE_M = 0, RE_M = 0;
 };

@@ -431,10 +431,11 @@ TEST(AskG, BoundsRefusalsAndPrompt) {
     Bench b(c.keys);
     setup(b, RE6, 2, 1, 2);
     b.P().con.set_color(b.P().col.RED);
+    const model::GRange g = model::g_range(b.P().model);
+    EXPECT_FLOAT_EQ(g.G_MIN, -16.8f);
+    EXPECT_FLOAT_EQ(g.G_MAX, 71);
     ASSERT_EQ(b.run(diagrams::ASK_G), -1);
     const app::Program& P = b.P();
-    EXPECT_FLOAT_EQ(P.dia.G_MIN, -16.8f);
-    EXPECT_FLOAT_EQ(P.dia.G_MAX, 71);
     EXPECT_EQ(P.model.G, c.accepted);
     const auto trace = b.trace();
     // One prompt per try, each after a blanking from column 60; a beep
@@ -512,9 +513,10 @@ TEST(AskG, RangeTooNarrowForTheZeroTestStillEnds) {
   app::Program& P = b.P();
   model::Model& m = P.model;
   m.A = 1, m.B = 1, m.C = 0.5f, m.D = 1, m.MPC = 0.5f, m.M = 1.000001f, m.YE = 2, m.RE = 1e4f;
+  const model::GRange g = model::g_range(m);
+  EXPECT_GT(g.G_MIN, -0.001f);
+  EXPECT_LT(g.G_MAX, 0.001f);
   ASSERT_EQ(b.run(diagrams::ASK_G), -1);
-  EXPECT_GT(P.dia.G_MIN, -0.001f);
-  EXPECT_LT(P.dia.G_MAX, 0.001f);
   EXPECT_EQ(m.G, 0);
   EXPECT_EQ(count_op(b.trace(), "input"), 1);
 }
