@@ -15,7 +15,7 @@ set_target_properties(tavimo_console_module tavimo_console_hardcopy PROPERTIES P
 
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
-  pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-pdf)
+  pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-pdf fontconfig)
 endif()
 if(CAIRO_FOUND)
   add_library(tavimo_pdf MODULE console/hosts/pdf_cairo.cpp)

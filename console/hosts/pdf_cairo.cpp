@@ -2,6 +2,7 @@
 // loaded only when a PDF is asked for, since cairo brings X11 along.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -95,6 +96,13 @@ void drop_page_group(std::vector<std::uint8_t>& pdf) {
   const size_t end = text.find(">>", group);
   if (end == std::string::npos || text.find("/S /Transparency", group) > end) return;
   std::fill(pdf.begin() + static_cast<long>(group), pdf.begin() + static_cast<long>(end + 2), ' ');
+}
+
+// The font caches cairo and fontconfig keep for the rest of the process,
+// given back when it ends, so a leak checker sees none left.
+__attribute__((destructor)) void release_font_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,11 +165,20 @@ int main(int argc, char** argv) {
     s << in.rdbuf();
     const std::string svg = s.str();
     std::vector<std::string> grid(ROWS, std::string(COLS, ' '));
-    const std::regex text("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>([^<]*)</text>");
-    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) {
-      const int c = static_cast<int>(std::lround(std::stod((*it)[1]) / 8));
-      const int r = static_cast<int>(std::lround((std::stod((*it)[2]) - 13) / 18));
-      const std::string t = unescape((*it)[3]);
+    // Each <text x="X" y="Y" ...>TEXT</text>.
+    for (size_t at = 0; (at = svg.find("<text x=\"", at)) != std::string::npos;) {
+      const char* p = svg.c_str() + at + 9;
+      char* end = nullptr;
+      const double x = std::strtod(p, &end);
+      const size_t y_at = svg.find("y=\"", at);
+      const size_t open_end = svg.find('>', at);
+      const size_t close = svg.find("</text>", at);
+      if (y_at == std::string::npos || open_end == std::string::npos || close == std::string::npos) break;
+      const double y = std::strtod(svg.c_str() + y_at + 3, &end);
+      const std::string t = unescape(svg.substr(open_end + 1, close - open_end - 1));
+      at = close;
+      const int c = static_cast<int>(std::lround(x / 8));
+      const int r = static_cast<int>(std::lround((y - 13) / 18));
       if (r < 0 || r >= ROWS || c < 0 || c + static_cast<int>(t.size()) > COLS) {
         std::printf("  text outside the grid: %s\n", t.c_str());
         ++failures;
