@@ -41,7 +41,9 @@ tools/package.sh --check build
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_TESTS=ON -DTAVIMO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-sanitize
+# Leaks are checked, except in the libraries' own caches (tests/lsan.supp).
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-sanitize
 
 # Fuzzers and random sessions, bounded in time.
 tools/fuzz.sh
