@@ -259,13 +259,19 @@ var tavimo = (function () {
 
   // The print dialog opens once the program has gone on; while it is open
   // the browser holds the page, and the program carries on when it closes.
-  function hardcopy(png) {
-    const url = URL.createObjectURL(new Blob([png], { type: "image/png" }));
+  // `rgba` is the picture (a copy); its PNG comes from the browser's own
+  // encoder, lossless, after the program has gone on.
+  function hardcopy(rgba) {
     const name = "tavimo-" + String(++copies).padStart(4, "0") + ".png";
-    setTimeout(() => {
+    const picture = document.createElement("canvas");
+    picture.width = WIDTH;
+    picture.height = HEIGHT;
+    picture.getContext("2d", { alpha: false }).putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
+    picture.toBlob((png) => {
+      const url = URL.createObjectURL(png);
       hardcopyImage.onload = () => printPicture(url, name);
       hardcopyImage.src = url;
-    }, 0);
+    }, "image/png");
   }
 
   function printPicture(url, name) {

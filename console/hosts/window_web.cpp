@@ -29,8 +29,10 @@ EM_ASYNC_JS(void, web_wait, (double ms, int until_key), {
 });
 EM_JS(int, web_poll_key, (), { return tavimo.pollKey(); });
 EM_JS(void, web_beep, (), { tavimo.beep(); });
-EM_JS(void, web_hardcopy, (const std::uint8_t* png, int size), {
-  tavimo.hardcopy(HEAPU8.slice(png, png + size));
+// The picture of a hardcopy, one RGBA word a pixel, copied: the page makes
+// its PNG.
+EM_JS(void, web_hardcopy, (const std::uint32_t* rgba, int size), {
+  tavimo.hardcopy(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + size * 4).buffer));
 });
 // The page's settings, from its address: the clock ("" for the real one)
 // and the pace.
@@ -117,10 +119,13 @@ class Web : public Backend {
   void beep() override { web_beep(); }
 
   // The page prints after the program has gone on, so the call returns at
-  // once; it offers a PNG download only where no print dialog opens.
+  // once; it offers a PNG download only where no print dialog opens. It
+  // encodes the PNG itself (the browser has an encoder), so the program's
+  // own encoder stays out of the browser's code.
   HardcopyResult hardcopy(const Picture& picture) override {
-    const std::vector<std::uint8_t> png = encode_png(picture.frame);
-    web_hardcopy(png.data(), static_cast<int>(png.size()));
+    std::uint32_t* out = rgba_.data();
+    for (std::uint8_t index : picture.frame.pixels) *out++ = colors_[index & 15];
+    web_hardcopy(rgba_.data(), static_cast<int>(rgba_.size()));
     return {"", true};
   }
 
