@@ -22,10 +22,9 @@ using console::Mark;
 // and wherever it changes; each row's last item ends its line.
 void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
   console::Console& con = P.con;
-  int Colors::*last = nullptr;
+  app::ColorRun run(P);
   for (const Row& r : rows) {
-    if (r.color != last) con.set_color(P.col.*r.color);
-    last = r.color;
+    run.use(r.color);
     con.locate(P.geo.CX, P.geo.LY + r.row);
     for (size_t i = 0; i < r.cells.size(); ++i) {
       const Cell& c = r.cells[i];

@@ -84,11 +84,9 @@ void SHOW_PAGE(app::Program& P, const Page& page) {
   for (const std::string& text : page.box.lines) lines.push_back({row++, &Colors::BLUE, text});
   std::stable_sort(lines.begin(), lines.end(),
                    [](const PageLine& a, const PageLine& b) { return a.row < b.row; });
-  int current = -1;
+  app::ColorRun run(P);
   for (const PageLine& line : lines) {
-    const int color = P.col.*(line.color);
-    if (color != current) P.con.set_color(color);
-    current = color;
+    run.use(line.color);
     P.con.locate(0, static_cast<float>(line.row));
     P.con.print_text({line.text});
   }

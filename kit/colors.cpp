@@ -24,12 +24,16 @@ void SCREEN_SETUP(Program& P) {
   g.CZ2 = 380 * g.GSC_2;
 }
 
+void ColorRun::use(int Colors::*color) {
+  const int number = P_.col.*color;
+  if (number != current_) P_.con.set_color(number);
+  current_ = number;
+}
+
 void PRINT_LINES(Program& P, const TextLine* lines, int count) {
-  int current = -1;
+  ColorRun run(P);
   for (int i = 0; i < count; ++i) {
-    const int color = P.col.*(lines[i].color);
-    if (color != current) P.con.set_color(color);
-    current = color;
+    run.use(lines[i].color);
     P.con.locate(static_cast<float>(lines[i].column), static_cast<float>(lines[i].row));
     P.con.print_text({lines[i].text});
   }

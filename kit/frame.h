@@ -33,6 +33,17 @@ struct TextLine {
 };
 // Prints the lines in order, setting the colour where it changes.
 void PRINT_LINES(Program& P, const TextLine* lines, int count);
+// A run of prints that sets the colour at its first and wherever it changes
+// (one "color" in the trace per change): the one such loop of every screen.
+class ColorRun {
+ public:
+  explicit ColorRun(Program& P) : P_(P) {}
+  void use(int Colors::*color);
+
+ private:
+  Program& P_;
+  int current_ = -1;
+};
 template <int N>
 void PRINT_LINES(Program& P, const TextLine (&lines)[N]) {
   PRINT_LINES(P, lines, N);
