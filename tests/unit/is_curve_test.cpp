@@ -505,18 +505,37 @@ TEST(AskG, RowsBlankedByTheManualInput) {
   for (int r : {20, 21, 22}) EXPECT_NE(find_print(trace, 0, r, blank), nullptr) << r;
 }
 
-// At the edge of the drawable sets the whole range can lie within 0.001 of
-// zero; the refusal of small changes would then leave nothing to type, so
-// any value of the range is taken.
-TEST(AskG, RangeTooNarrowForTheZeroTestStillEnds) {
-  Bench b("0\\r ");
-  app::Program& P = b.P();
-  model::Model& m = P.model;
-  m.A = 1, m.B = 1, m.C = 0.5f, m.D = 1, m.MPC = 0.5f, m.M = 1.000001f, m.YE = 2, m.RE = 1e4f;
-  const model::GRange g = model::g_range(m);
-  EXPECT_GT(g.G_MIN, -0.001f);
-  EXPECT_LT(g.G_MAX, 0.001f);
-  ASSERT_EQ(b.run(diagrams::ASK_G), -1);
-  EXPECT_EQ(m.G, 0);
-  EXPECT_EQ(count_op(b.trace(), "input"), 1);
+// At the edge of the drawable sets the whole range of a change can lie
+// within 0.001 of zero; the refusal of small changes would then leave
+// nothing to type and ask for ever, so any value of the range is taken.
+// G: an economy where M is barely above the bound; MG: a tiny money supply
+// (a manual IS-LM set with a tiny A allows one).
+TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Params set;
+    void (*dialogue)(app::Program&);
+    float typed;
+  } cases[] = {
+      {"G", "0\\r ", {1, 1, 0.5f, 1, 0.5f, 1.000001f}, diagrams::ASK_G, 0},
+      {"MG", "0.00001\\r ", {0.000001f, 240, 0.5f, 550, 0.7f, 0.00001f}, diagrams::ASK_MG, 0.00001f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b(c.keys);
+    b.set_model(c.set.A, c.set.B, c.set.C, c.set.D, c.set.MPC, c.set.M);
+    app::Program& P = b.P();
+    P.ctl.NO = c.dialogue == diagrams::ASK_G ? P.ctl.NO_IS_SHIFT : P.ctl.NO_LM_SHIFT;
+    P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = 2;
+    const model::GRange g = model::g_range(P.model);
+    ASSERT_EQ(b.run(c.dialogue), -1);
+    const float low = c.dialogue == diagrams::ASK_G ? g.G_MIN : P.dia.MG_MIN;
+    const float high = c.dialogue == diagrams::ASK_G ? g.G_MAX : P.dia.MG_MAX;
+    EXPECT_GT(low, -0.001f);
+    EXPECT_LT(high, 0.001f);
+    EXPECT_EQ(c.dialogue == diagrams::ASK_G ? P.model.G : P.model.MG, c.typed);
+    EXPECT_EQ(count_op(b.trace(), "input"), 1);
+    EXPECT_EQ(count_op(b.trace(), "beep"), 1);  // the key prompt's only
+  }
 }

@@ -415,22 +415,6 @@ TEST(AskMg, BoundsAndRefusals) {
   }
 }
 
-// A tiny money supply (a manual IS-LM set with a tiny A allows one) puts the
-// whole range within 0.001 of zero: every value would be refused and the
-// student asked for ever, so then any value of the range is taken.
-TEST(AskMg, RangeTooNarrowForTheZeroTestStillEnds) {
-  Bench b("0.00001\r ");
-  b.set_model(0.000001f, 240, 0.5f, 550, 0.7f, 0.00001f);
-  app::Program& P = b.P();
-  P.ctl.NO = 4, P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = 2;
-  ASSERT_EQ(b.run(diagrams::ASK_MG), -1);
-  EXPECT_GT(P.dia.MG_MIN, -0.001f);
-  EXPECT_LT(P.dia.MG_MAX, 0.001f);
-  EXPECT_EQ(P.model.MG, 0.00001f);
-  EXPECT_EQ(ops(b.trace(), "input").size(), 1u);
-  EXPECT_EQ(ops(b.trace(), "beep").size(), 1u);  // the key prompt's only
-}
-
 TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
   // Derivation, then a manual shift with MG = -50: five rates above
   // D/(M + MG) = 3.67.
