@@ -436,10 +436,13 @@ class SdlWindow : public Backend {
   void draw_notice(const Placement& p, int w, int h) {
     int tw = 0, th = 0;
     SDL_QueryTexture(notice_, nullptr, nullptr, &tw, &th);
+    const int below = h - (p.dst.y + p.dst.h);
+    // As large as the picture's own text (at most twice), smaller where
+    // that keeps it beside the picture.
     int n = std::max(1, std::min(p.whole, 2));
+    while (n > 1 && (tw * n > w || th * n > below) && th * (n - 1) <= below) --n;
     while (n > 1 && tw * n > w) --n;
     SDL_Rect r{(w - tw * n) / 2, 0, tw * n, th * n};
-    const int below = h - (p.dst.y + p.dst.h);
     r.y = below >= r.h ? p.dst.y + p.dst.h + (below - r.h) / 2 : h - r.h;
     SDL_RenderCopy(renderer_, notice_, nullptr, &r);
   }
