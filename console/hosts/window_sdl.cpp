@@ -142,6 +142,9 @@ class SdlWindow : public Backend {
  public:
   ~SdlWindow() override {
     const bool sound_abandoned = sound_->stop();
+#ifdef TAVIMO_X11
+    x11_closing();
+#endif
     // A window destroyed by another program cannot be taken down again:
     // SDL would report the missing window on the way out and fail the exit.
     if (window_gone()) return;

@@ -14,9 +14,11 @@ namespace {
 // they learn is kept for the process: there is only ever one window.
 std::atomic<unsigned long> watched{0};
 std::atomic<bool> gone{false};
+std::atomic<bool> closing{false};
 XErrorHandler previous = nullptr;
 
 int on_error(Display* display, XErrorEvent* e) {
+  if (closing.load()) return 0;
   const unsigned long id = watched.load();
   if (id != 0 && e->resourceid == id && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
     gone = true;  // destroyed behind our back; the waits end the program
@@ -40,6 +42,8 @@ void watch_x11_window(SDL_Window* window) {
   XSetIOErrorHandler(on_io_error);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+void x11_closing() { closing = true; }
 
 bool x11_window_gone() { return gone.load(); }
 

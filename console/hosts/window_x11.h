@@ -10,6 +10,10 @@ namespace console {
 // another program destroying it, or the display going away, become an
 // ordinary close instead of Xlib ending the process with status 1.
 void watch_x11_window(SDL_Window* window);
+// From here on the window is being taken down: an X error then (a request
+// on a window the server has just let go) no longer ends the program with
+// status 1.
+void x11_closing();
 // True once the watched X window is gone.
 bool x11_window_gone();
 // Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
