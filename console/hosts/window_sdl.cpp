@@ -153,6 +153,9 @@ class SdlWindow : public Backend {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+#ifdef TAVIMO_X11
+    x11_settle();
+#endif
     // A sound thread still waiting for the sound system keeps SDL's audio.
     if (sound_abandoned)
       SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -15,6 +15,7 @@ namespace {
 std::atomic<unsigned long> watched{0};
 std::atomic<bool> gone{false};
 std::atomic<bool> closing{false};
+std::atomic<Display*> watched_display{nullptr};
 XErrorHandler previous = nullptr;
 
 int on_error(Display* display, XErrorEvent* e) {
@@ -38,12 +39,17 @@ void watch_x11_window(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched = info.info.x11.window;
+  watched_display = info.info.x11.display;
   previous = XSetErrorHandler(on_error);
   XSetIOErrorHandler(on_io_error);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void x11_closing() { closing = true; }
+
+void x11_settle() {
+  if (Display* d = watched_display.load()) XSync(d, False);
+}
 
 bool x11_window_gone() { return gone.load(); }
 

@@ -14,6 +14,10 @@ void watch_x11_window(SDL_Window* window);
 // on a window the server has just let go) no longer ends the program with
 // status 1.
 void x11_closing();
+// Waits until the X server has answered every request so far, so that
+// its errors reach the handler set here: SDL puts Xlib's own (which ends
+// the program with status 1) back before it closes the display.
+void x11_settle();
 // True once the watched X window is gone.
 bool x11_window_gone();
 // Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
