@@ -7,64 +7,20 @@
 // The keys alternate Right and Left, so each one changes the picture of a
 // program that answers them. Prints one time in milliseconds per key: from
 // just before the key is sent to the first grab that shows a new picture.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
+#include "x_watch.h"
 
 namespace {
 
-double now_ms() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// The window's pixels folded into one number; 0 when it cannot be read.
-std::uint64_t grab(Display* d, Window w) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return 0;
-  XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-  if (!img) return 0;
-  std::uint64_t h = 1469598103934665603ull;
-  const size_t n = static_cast<size_t>(img->bytes_per_line) * img->height;
-  for (size_t i = 0; i < n; i += 4) {
-    std::uint32_t v;
-    std::memcpy(&v, img->data + i, 4);
-    h = (h ^ (v & 0xffffff)) * 1099511628211ull;
-  }
-  XDestroyImage(img);
-  return h;
-}
-
-bool pid_of(Display* d, Window w, pid_t pid) {
-  const Atom net_wm_pid = XInternAtom(d, "_NET_WM_PID", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-          Success ||
-      !data)
-    return false;
-  const bool match = count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-  XFree(data);
-  return match;
-}
-
-int ignore_errors(Display*, XErrorEvent*) { return 0; }
+using namespace bench;
 
 // XTest from the library xdotool uses, so no development package is needed.
 using FakeKey = int (*)(Display*, unsigned int, Bool, unsigned long);
@@ -86,20 +42,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(ignore_errors);
-  const Window root = DefaultRootWindow(d);
-  XSelectInput(d, root, SubstructureNotifyMask);
-  XSync(d, True);
+  watch_maps(d);
   pid_t pid;
-  if (posix_spawnp(&pid, argv[4], nullptr, nullptr, argv + 4, environ) != 0) {
-    std::perror("spawn");
-    return 1;
-  }
-  Window w = 0;
-  while (!w) {
-    XEvent e;
-    XNextEvent(d, &e);
-    if (e.type == MapNotify && pid_of(d, e.xmap.window, pid)) w = e.xmap.window;
-  }
+  const Window w = spawn_mapped(d, argv + 4, pid);
   usleep(static_cast<useconds_t>(settle_ms * 1000));
   XSetInputFocus(d, w, RevertToParent, CurrentTime);
   XSync(d, False);
@@ -124,9 +69,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     usleep(50000);  // the next key after the frame has settled
   }
-  kill(pid, SIGTERM);
-  int status;
-  waitpid(pid, &status, 0);
+  stop(pid);
   XCloseDisplay(d);
   return 0;
 }
