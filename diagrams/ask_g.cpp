@@ -27,7 +27,7 @@ void ASK_G(app::Program& P) {
 }
 
 void CHOOSE_G(app::Program& P) {
-  if (P.ctl.DEMO_FLAG == 1)
+  if (P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED)
     P.model.G = model::DEMO_G;
   else
     ASK_G(P);

@@ -115,7 +115,7 @@ void ASK_MG(app::Program& P) {
 }
 
 void CHOOSE_MG(app::Program& P) {
-  if (P.ctl.DEMO_FLAG == 1)
+  if (P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED)
     P.model.MG = model::DEMO_MG;
   else
     ASK_MG(P);

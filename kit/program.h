@@ -17,11 +17,13 @@ struct Control {
   float COUNT = 0;
   float SUMMARY = 0;
   std::string A_KEY;
-  // The explanation question's answers as SUMMARY holds them, and the
-  // subjects as NO holds them.
+  // The explanation question's answers as SUMMARY holds them, the
+  // subjects as NO holds them, and the kinds of demonstration as DEMO_FLAG
+  // holds them.
   static constexpr float SUMMARY_YES = 1, SUMMARY_NO = static_cast<float>(~1);
   static constexpr float NO_IS = model::NO_IS, NO_LM = model::NO_LM, NO_IS_SHIFT = model::NO_IS_SHIFT,
                          NO_LM_SHIFT = model::NO_LM_SHIFT;
+  static constexpr float DEMO_FIXED = model::DEMO_FIXED, DEMO_MANUAL = model::DEMO_MANUAL;
 };
 
 struct Titles {

@@ -58,6 +58,11 @@ constexpr int NO_LM = 2;        // the LM curve
 constexpr int NO_IS_SHIFT = 3;  // IS-LM with a change of government expenditure
 constexpr int NO_LM_SHIFT = 4;  // IS-LM with a change of the money supply
 
+// The two kinds of demonstration, numbered as the main menu offers them (the
+// value of DEMO_FLAG).
+constexpr int DEMO_FIXED = 1;   // demonstrations: the changes are DEMO_G and DEMO_MG
+constexpr int DEMO_MANUAL = 2;  // manual demonstration: the student types the values
+
 // The fixed changes of a demonstration's second stage.
 constexpr float DEMO_G = 20;
 constexpr float DEMO_MG = 50;

@@ -29,7 +29,7 @@ constexpr Params RE12{54, 252, 0.5f, 600, 0.75f, 200};
 constexpr Params RE4{50, 200, 0.25f, 600, 0.5f, 200};
 constexpr Params RE6{58, 252, 0.5f, 600, 0.5f, 200};
 
-void setup(Bench& b, const Params& p, float count, float no = 1, float demo = 1) {
+void setup(Bench& b, const Params& p, float count, float no = 1, float demo = model::DEMO_FIXED) {
   b.set_model(p.A, p.B, p.C, p.D, p.MPC, p.M);
   b.P().ctl.COUNT = count;
   b.P().ctl.NO = no;
@@ -429,7 +429,7 @@ TEST(AskG, BoundsRefusalsAndPrompt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     Bench b(c.keys);
-    setup(b, RE6, 2, 1, 2);
+    setup(b, RE6, 2, 1, model::DEMO_MANUAL);
     b.P().con.set_color(b.P().col.RED);
     const model::GRange g = model::g_range(b.P().model);
     EXPECT_FLOAT_EQ(g.G_MIN, -16.8f);
@@ -473,7 +473,7 @@ TEST(AskG, BoundsTypedAsPrintedPass) {
   for (const char* typed : {"-21.34235", "78.35587"}) {
     SCOPED_TRACE(typed);
     Bench b(std::string(typed) + "\\r ");
-    setup(b, set, 2, 1, 2);
+    setup(b, set, 2, 1, model::DEMO_MANUAL);
     ASSERT_EQ(b.run(diagrams::ASK_G), -1);
     EXPECT_EQ(b.P().model.G, std::stof(typed));
     EXPECT_EQ(count_op(b.trace(), "beep"), 1);  // the key prompt's only
@@ -486,7 +486,7 @@ TEST(AskG, RowsBlankedByTheManualInput) {
       "     "
       "10\\r "
       "      ");
-  setup(b, RE6, 1, 1, 2);
+  setup(b, RE6, 1, 1, model::DEMO_MANUAL);
   ASSERT_EQ(b.run(diagrams::IS_DERIVE), -1);
   b.P().ctl.COUNT = 2;
   ASSERT_EQ(b.run(diagrams::IS_SHIFT), -1);
@@ -527,7 +527,7 @@ TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
     b.set_model(c.set.A, c.set.B, c.set.C, c.set.D, c.set.MPC, c.set.M);
     app::Program& P = b.P();
     P.ctl.NO = c.dialogue == diagrams::ASK_G ? P.ctl.NO_IS_SHIFT : P.ctl.NO_LM_SHIFT;
-    P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = 2;
+    P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = P.ctl.DEMO_MANUAL;
     const model::GRange g = model::g_range(P.model);
     ASSERT_EQ(b.run(c.dialogue), -1);
     const float low = c.dialogue == diagrams::ASK_G ? g.G_MIN : P.dia.MG_MIN;

@@ -26,8 +26,8 @@ struct Economy {
   float A = 60, B = 235, C = 0.5f, D = 550, MPC = 0.7f, M = 200;
 };
 
-// A bench for subject `no` with the constants start-up sets; demo 1 is a
-// demonstration, 2 a manual one (its keys feed ASK_G / ASK_MG).
+// A bench for subject `no` with the constants start-up sets; demo is DEMO_FIXED
+// or DEMO_MANUAL (its keys feed ASK_G / ASK_MG).
 std::unique_ptr<Bench> make_bench(int no, int demo, const std::string& keys = "", Economy e = {}) {
   auto b = std::make_unique<Bench>(keys);
   b->set_model(e.A, e.B, e.C, e.D, e.MPC, e.M);
@@ -92,7 +92,7 @@ std::vector<TraceLine> lines_in(Bench& b, int color, size_t from = 0) {
 TEST(IsLmEquilibrium, AxesLabelsAndMarkAreCommonToBothSubjects) {
   for (int no : {3, 4}) {
     SCOPED_TRACE(no);
-    auto b = make_bench(no, 1);
+    auto b = make_bench(no, model::DEMO_FIXED);
     ASSERT_EQ(first_stage(*b), -1);
     const app::Program& P = b->P();
     EXPECT_EQ(P.scale.PX, 40);
@@ -173,7 +173,7 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.no);
-    auto b = make_bench(c.no, 1);
+    auto b = make_bench(c.no, model::DEMO_FIXED);
     ASSERT_EQ(first_stage(*b), -1);
     for (const auto& [r, text] : c.rows) {
       const std::string got = b->row(r);
@@ -201,18 +201,18 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
 TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
   Economy e;
   e.MPC = 0.877f;
-  auto is = make_bench(3, 1, "", e);
+  auto is = make_bench(3, model::DEMO_FIXED, "", e);
   ASSERT_EQ(first_stage(*is), -1);
   ASSERT_EQ(second_stage(*is), -1);
   EXPECT_EQ(cells(*is, 50, 5, 16), "r =  235 /(0.12Y");
   EXPECT_EQ(cells(*is, 50, 7, 17), "r =  235 /(0.123Y");
-  auto lm = make_bench(4, 1, "", e);
+  auto lm = make_bench(4, model::DEMO_FIXED, "", e);
   ASSERT_EQ(first_stage(*lm), -1);
   EXPECT_EQ(cells(*lm, 50, 5, 17), "r =  235 /(0.123Y");
 }
 
 TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
-  auto b = make_bench(3, 1);
+  auto b = make_bench(3, model::DEMO_FIXED);
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
@@ -253,7 +253,7 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
 TEST(IsLmIsShift, CutInGovernmentExpenditure) {
   // G = -5 typed (G_MIN is -9.98 here): caption below the first one, new
   // point left of and below the first equilibrium, both ratios positive.
-  auto b = make_bench(3, 2, "-5\r ");
+  auto b = make_bench(3, model::DEMO_MANUAL, "-5\r ");
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
@@ -281,7 +281,7 @@ TEST(IsLmIsShift, CutInGovernmentExpenditure) {
 TEST(IsLmIsShift, CurvesMeetingAtInfinity) {
   Economy e;
   e.D = 10;
-  auto b = make_bench(3, 2, "60\r ", e);
+  auto b = make_bench(3, model::DEMO_MANUAL, "60\r ", e);
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
@@ -296,7 +296,7 @@ TEST(IsLmIsShift, CurvesMeetingAtInfinity) {
 }
 
 TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
-  auto b = make_bench(4, 1);
+  auto b = make_bench(4, model::DEMO_FIXED);
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
@@ -333,7 +333,7 @@ TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
 TEST(IsLmLmShift, CutInMoneySupply) {
   // MG = -10: "New LM curve" above the first caption; "Y'" lands on column
   // 23 of row 19 and covers the "*" of "Y*".
-  auto b = make_bench(4, 2, "-10\r ");
+  auto b = make_bench(4, model::DEMO_MANUAL, "-10\r ");
   ASSERT_EQ(first_stage(*b), -1);
   ASSERT_EQ(second_stage(*b), -1);
   const app::Program& P = b->P();
@@ -371,7 +371,7 @@ TEST(IsLmLmShift, CurvesMeetingAtInfinity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto b = make_bench(4, 2, c.keys, c.e);
+    auto b = make_bench(4, model::DEMO_MANUAL, c.keys, c.e);
     ASSERT_EQ(first_stage(*b), -1);
     const size_t stage2 = b->trace().size();
     ASSERT_EQ(second_stage(*b), -1);

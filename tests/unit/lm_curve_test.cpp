@@ -86,7 +86,7 @@ bool printed_items(const std::vector<TraceLine>& trace, int col, int row,
 class LmDerive : public ::testing::Test {
  protected:
   void SetUp() override {
-    worked_example(b, 1, 1);
+    worked_example(b, 1, model::DEMO_FIXED);
     ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
     trace = b.trace();
   }
@@ -213,7 +213,7 @@ TEST_F(LmDerive, PathsMeetTheirCurves) {
 
 TEST(LmShift, DemonstrationWorkedExample) {
   Bench b("      ");  // six rates
-  worked_example(b, 2, 1);
+  worked_example(b, 2, model::DEMO_FIXED);
   app::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_SHIFT), -1);
   const auto trace = b.trace();
@@ -262,7 +262,7 @@ TEST(LmCurveLabels, CaptionAroundEitherOrigin) {
   };
   for (const auto& c : cases) {
     Bench b;
-    worked_example(b, c.count, 1);
+    worked_example(b, c.count, model::DEMO_FIXED);
     app::Program& P = b.P();
     P.ctl.NO = c.no;
     P.scale.PX = c.px;
@@ -294,7 +294,7 @@ TEST(LmCurveLabels, NeverWiderThanTheIsLmDiagram) {
   // With a larger income scale the curve would run 396 pixels wide; it stops
   // at 320, while its top end (rate 13.75 at income 320) is on the canvas.
   Bench b;
-  worked_example(b, 1, 1);
+  worked_example(b, 1, model::DEMO_FIXED);
   app::Program& P = b.P();
   P.ctl.NO = 3;
   P.scale.PX = 40;
@@ -312,7 +312,7 @@ TEST(PlotPathLm, ShortcutOnlyWhereNoMoneyIsLeft) {
   // marker on the rate axis. One step above it the path is traced in full.
   for (const float rate : {2.75f, std::nextafter(2.75f, 3.0f)}) {
     Bench b;
-    worked_example(b, 1, 1);
+    worked_example(b, 1, model::DEMO_FIXED);
     app::Program& P = b.P();
     P.dia.RR = rate;
     ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
@@ -337,7 +337,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
     // A rate below D/M: money is lacking, leg 3 runs up, and the path ends
     // left of the rate axis, where its marker goes.
     Bench b;
-    worked_example(b, 2, 1);
+    worked_example(b, 2, model::DEMO_FIXED);
     app::Program& P = b.P();
     P.dia.RR = 2;
     ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
@@ -357,7 +357,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
   {
     // An income right of W1: no dot there, the marker at its true place.
     Bench b;
-    worked_example(b, 1, 1);
+    worked_example(b, 1, model::DEMO_FIXED);
     app::Program& P = b.P();
     P.scale.S1 = 1.5f;
     P.dia.RR = 19.833f;
@@ -389,7 +389,7 @@ TEST(AskMg, BoundsAndRefusals) {
   };
   for (const auto& c : cases) {
     Bench b(c.keys);
-    worked_example(b, 2, 2);
+    worked_example(b, 2, model::DEMO_MANUAL);
     app::Program& P = b.P();
     P.con.set_color(P.col.RED);
     ASSERT_EQ(b.run(diagrams::ASK_MG), -1) << c.keys;  // one key for the prompt after the value
@@ -419,7 +419,7 @@ TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
   // Derivation, then a manual shift with MG = -50: five rates above
   // D/(M + MG) = 3.67.
   Bench b(std::string(4, ' ') + "-50\r " + std::string(5, ' '));
-  worked_example(b, 1, 2);
+  worked_example(b, 1, model::DEMO_MANUAL);
   app::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
   const size_t before = b.trace().size();
@@ -447,7 +447,7 @@ TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
 
 TEST(LmShift, DemonstrationKeepsTheFirstStageCaptions) {
   Bench b(std::string(4 + 6, ' '));
-  worked_example(b, 1, 1);
+  worked_example(b, 1, model::DEMO_FIXED);
   app::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
   P.ctl.COUNT = 2;
