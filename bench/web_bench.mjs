@@ -62,26 +62,42 @@ async function keepAliveServer() {
   return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
 
-const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), {
-  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-  headless: true,
-  viewport: { width: 1400, height: 1100 },
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
-// Every putImageData, and when the animation frame that shows it runs;
-// every key.
-await context.addInitScript(() => {
-  window.frames_ = [];
-  window.keys_ = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    put.apply(this, args);
-    const at = performance.now();
-    requestAnimationFrame(() => window.frames_.push({ at, shown: performance.now() }));
-  };
-  window.addEventListener("keydown", (e) => window.keys_.push(e.timeStamp), true);
-});
+// A browser of its own, every page of it watched: every putImageData, and
+// when the animation frame that shows it runs; every key, or with touch
+// every tap.
+async function launch(options, touch) {
+  const browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), {
+    executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+    headless: true,
+    ...options,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+  await browser.addInitScript((touch) => {
+    window.frames_ = [];
+    window.keys_ = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      const at = performance.now();
+      requestAnimationFrame(() => window.frames_.push({ at, shown: performance.now() }));
+    };
+    if (!touch) {
+      window.addEventListener("keydown", (e) => window.keys_.push(e.timeStamp), true);
+      return;
+    }
+    // From the moment the page has the touch: the browser hands a touch over
+    // some milliseconds after it happened (its own input path, the same for
+    // every page), recorded apart.
+    window.lag_ = [];
+    window.addEventListener("pointerdown", (e) => {
+      window.keys_.push(performance.now());
+      window.lag_.push(performance.now() - e.timeStamp);
+    }, true);
+  }, touch);
+  return browser;
+}
+const context = await launch({ viewport: { width: 1400, height: 1100 } }, false);
 let page = context.pages()[0] || (await context.newPage());
 const cdp = await context.newCDPSession(page);
 // Every load a first visit: no HTTP cache, no service worker.
@@ -137,9 +153,10 @@ for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-al
 // character; Backspace takes it back.
 const settle = () =>
   page.waitForFunction(() => tavimo.status().state === "waiting" && tavimo.status().queued === 0, null, { polling: 5 });
-async function keyToFrame(key) {
+// The answer to one key or tap, sent by press.
+async function answerTo(press) {
   const seen = await page.evaluate(() => window.frames_.length);
-  await page.keyboard.press(key);
+  await press();
   await settle();
   await page.waitForFunction((n) => window.frames_.length > n, seen);
   return page.evaluate((n) => {
@@ -149,21 +166,27 @@ async function keyToFrame(key) {
     return { program: frame.at - key, shown: frame.shown - key, frames };
   }, seen);
 }
-await page.goto(`${origin}/index.html?clock=10:30:15`);
-await settle();
-// Every animation frame of the page, to count the frames to the answer.
-await page.evaluate(() => {
-  window.ticks_ = [];
-  const tick = () => {
-    window.ticks_.push(performance.now());
+// The program opened, then every animation frame of the page counted (to
+// count the frames to an answer); menu keys to the input screen, then ten
+// digits typed and taken back.
+async function session(toFrame) {
+  await page.goto(`${origin}/index.html?clock=10:30:15`);
+  await settle();
+  await page.evaluate(() => {
+    window.ticks_ = [];
+    const tick = () => {
+      window.ticks_.push(performance.now());
+      requestAnimationFrame(tick);
+    };
     requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-});
-const screens = [], echoes = [];
-for (const key of ["N", "2", "3"]) screens.push(await keyToFrame(key)); // menus to the input screen
-for (const key of "1234567890") echoes.push(await keyToFrame(key));
-for (let i = 0; i < 10; i++) echoes.push(await keyToFrame("Backspace"));
+  });
+  const screens = [], echoes = [];
+  for (const key of ["N", "2", "3"]) screens.push(await toFrame(key));
+  for (const key of "1234567890") echoes.push(await toFrame(key));
+  for (let i = 0; i < 10; i++) echoes.push(await toFrame("Backspace"));
+  return [screens, echoes];
+}
+const [screens, echoes] = await session((key) => answerTo(() => page.keyboard.press(key)));
 const report = (what, xs) => {
   const shown = xs.map((x) => x.shown), inProgram = xs.map((x) => x.program);
   const next = xs.filter((x) => x.frames <= 1).length;
@@ -176,58 +199,12 @@ report(`typed echo (${echoes.length} keys)`, echoes);
 
 // --- Tap to frame: the same on a phone (390 x 844, touch), from the page
 // receiving the touch on an on-screen key to the frame that shows the answer.
-const phone = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), {
-  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-  headless: true, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
-await phone.addInitScript(() => {
-  window.frames_ = [];
-  window.keys_ = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    put.apply(this, args);
-    const at = performance.now();
-    requestAnimationFrame(() => window.frames_.push({ at, shown: performance.now() }));
-  };
-  // From the moment the page has the touch: the browser hands a touch over
-  // some milliseconds after it happened (its own input path, the same for
-  // every page), recorded apart.
-  window.lag_ = [];
-  window.addEventListener("pointerdown", (e) => {
-    window.keys_.push(performance.now());
-    window.lag_.push(performance.now() - e.timeStamp);
-  }, true);
-});
+const phone = await launch({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+  hasTouch: true }, true);
 const mainPage = page;
 page = phone.pages()[0] || (await phone.newPage());
-await page.goto(`${origin}/index.html?clock=10:30:15`);
-await settle();
-await page.evaluate(() => {
-  window.ticks_ = [];
-  const tick = () => {
-    window.ticks_.push(performance.now());
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-});
-async function tapToFrame(key) {
-  const seen = await page.evaluate(() => window.frames_.length);
-  await page.locator(`#keys button[data-key="${key}"]`).first().tap();
-  await settle();
-  await page.waitForFunction((n) => window.frames_.length > n, seen);
-  return page.evaluate((n) => {
-    const key = window.keys_[window.keys_.length - 1];
-    const frame = window.frames_.slice(n).find((f) => f.at >= key);
-    const frames = window.ticks_.filter((t) => t > key && t <= frame.shown).length;
-    return { program: frame.at - key, shown: frame.shown - key, frames };
-  }, seen);
-}
-const tapScreens = [], tapEchoes = [];
-for (const key of ["N", "2", "3"]) tapScreens.push(await tapToFrame(key));
-for (const key of "1234567890") tapEchoes.push(await tapToFrame(key));
-for (let i = 0; i < 10; i++) tapEchoes.push(await tapToFrame("Backspace"));
+const [tapScreens, tapEchoes] =
+  await session((key) => answerTo(() => page.locator(`#keys button[data-key="${key}"]`).first().tap()));
 console.log(`\ntap to frame on a phone (target: the answer in the next frame)`);
 report(`new screen (${tapScreens.length} taps)`, tapScreens);
 report(`typed echo (${tapEchoes.length} taps)`, tapEchoes);
