@@ -8,30 +8,14 @@
 # Prints a Markdown table. Usage: bench/explore.sh [BUILD-DIR] (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/window_bench.sh
 build=${1:-build}
 keys=${BENCH_KEYS:-40}
 
-for c in Xvfb awk; do
-  command -v "$c" >/dev/null || { echo "bench: $c is not installed (tools/deps.sh test)" >&2; exit 1; }
-done
-[ -d "$build" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-build=$(realpath "$build")
-cmake --build "$build" --target tavimo bench_key_frame bench_key_window bench_explore_redraw >/dev/null
+bench_need Xvfb awk
+bench_build "$build" tavimo bench_key_frame bench_key_window bench_explore_redraw
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for i in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+bench_xvfb
 cd "$work"
 
 # Alternating runs of the two, so both see the same machine.

@@ -16,16 +16,13 @@
 # Prints a Markdown table. Usage: bench/run.sh [BUILD-DIR] (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/window_bench.sh
 build=${1:-build}
 runs=${BENCH_RUNS:-15}
 
-for c in Xvfb xdotool awk; do
-  command -v "$c" >/dev/null || { echo "bench: $c is not installed (tools/deps.sh test)" >&2; exit 1; }
-done
-[ -d "$build" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-build=$(realpath "$build")
-cmake --build "$build" --target tavimo bench_bare_window bench_busy_poll bench_first_frame bench_pause \
-  bench_key_frame bench_key_picture bench_run >/dev/null
+bench_need Xvfb xdotool awk
+bench_build "$build" tavimo bench_bare_window bench_busy_poll bench_first_frame bench_pause bench_key_frame \
+  bench_key_picture bench_run
 # The same sources without the window: what a headless run costs at least.
 solo="$build/headless-only"
 [ -f "$solo/CMakeCache.txt" ] ||
@@ -34,20 +31,7 @@ solo="$build/headless-only"
 cmake --build "$solo" --target tavimo >/dev/null
 T="$build/tavimo"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for i in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+bench_xvfb
 export CUPS_SERVER=127.0.0.1:1  # no hardcopy goes to a printer from here
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-none}
 cd "$work"
