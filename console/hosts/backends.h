@@ -43,6 +43,10 @@ std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::st
 using WindowOpen = Backend* (*)(const WindowConfig& config, std::string& error);
 constexpr const char* WINDOW_OPEN_SYMBOL = "tavimo_window_open";
 
+// Writes all the bytes to fd (again where a signal broke in); false when
+// not all of them went.
+bool write_all(int fd, const std::vector<std::uint8_t>& bytes);
+
 // Writes all the bytes to fd and closes it; false when any of it failed.
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 

@@ -32,7 +32,7 @@ void sleep_until(double deadline) {
   if (deadline > now) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
 }
 
-bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
+bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -40,7 +40,12 @@ bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
     if (w <= 0) break;
     done += static_cast<size_t>(w);
   }
-  return ::close(fd) == 0 && done == bytes.size();
+  return done == bytes.size();
+}
+
+bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
+  const bool written = write_all(fd, bytes);
+  return ::close(fd) == 0 && written;
 }
 
 bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error) {

@@ -45,14 +45,7 @@ int unnamed_copy(const std::vector<std::uint8_t>& bytes) {
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   ::unlink(name.data());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) break;
-    done += static_cast<size_t>(w);
-  }
-  if (done != bytes.size() || ::lseek(fd, 0, SEEK_SET) != 0) {
+  if (!write_all(fd, bytes) || ::lseek(fd, 0, SEEK_SET) != 0) {
     ::close(fd);
     return -1;
   }
