@@ -55,9 +55,9 @@ void PARAMETER_SET(Program& P) {
 
 void RUN(Program& P) {
   console::Console& con = P.con;
-  con.set_color(7, 15);
-  SET_TITLES(P);
   COLOR_TABLE(P);
+  con.set_color(P.col.WHITE, P.col.G_WHITE);
+  SET_TITLES(P);
   P.geo.GSC_1 = 1;
   P.geo.GSC_2 = 1;
   SCREEN_SETUP(P);

@@ -419,9 +419,9 @@ bool handle(State& s, const std::string& key) {
 void EXPLORE(console::Console& con) {
   State s(con);
   app::Program& P = s.P;
-  con.set_color(7, 15);
-  app::SET_TITLES(P);
   app::COLOR_TABLE(P);
+  con.set_color(P.col.WHITE, P.col.G_WHITE);
+  app::SET_TITLES(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
   app::SCREEN_SETUP(P);
   // Redrawn at once, never animated.

@@ -100,11 +100,11 @@ TEST(TextGrid, WritesStopAtTheLastRowAndColumn) {
 
   // Text at the last cell lands there and is cut after it.
   Bench b;
-  b.con().set_color(2);
+  b.con().set_color(b.P().col.RED);
   b.con().locate(79, 23);
   b.con().print_text({"AB"}, console::Mark::STAY);
   EXPECT_EQ(b.con().cell_char(79, 23), 'A');
-  EXPECT_EQ(b.con().cell_color(79, 23), 2);
+  EXPECT_EQ(b.con().cell_color(79, 23), b.P().col.RED);
   EXPECT_EQ(b.row(23), std::string(79, ' ') + "A");
   EXPECT_EQ(b.con().screen_text().size(), 23u + 80u + 1u);  // 23 empty rows, then the last
 }
