@@ -97,18 +97,31 @@ TEST(IsLmEquilibrium, AxesLabelsAndMarkAreCommonToBothSubjects) {
     const app::Program& P = b->P();
     EXPECT_EQ(P.scale.PX, 40);
     EXPECT_EQ(P.scale.PY, 320);
-    EXPECT_EQ(cells(*b, 3, 0, 4), "r(%)");
-    EXPECT_EQ(b->con().cell_char(44, 19), 'Y');
-    EXPECT_EQ(b->con().cell_char(3, 19), 'O');
-    EXPECT_EQ(b->con().cell_color(3, 19), BLACK);
-    EXPECT_EQ(cells(*b, 22, 19, 2), "Y*");
-    EXPECT_EQ(cells(*b, 0, 13, 2), "r*");
-    EXPECT_EQ(b->con().cell_color(22, 19), GREEN);
-    EXPECT_EQ(b->con().cell_color(0, 13), GREEN);
+    // The labels at their cells, and the colour of the first cell where
+    // it tells (-1: not checked).
+    struct At {
+      int column, row;
+      std::string text;
+      int colour;
+    };
+    const At labels[] = {
+        {3, 0, "r(%)", -1},
+        {44, 19, "Y", -1},
+        {3, 19, "O", BLACK},
+        {22, 19, "Y*", GREEN},
+        {0, 13, "r*", GREEN},
+        // The curves' captions stand where the IS-LM origin puts them.
+        {35, 15, "IS curve", -1},
+        {9, 17, "LM curve", -1},
+    };
+    for (const At& l : labels) {
+      EXPECT_EQ(cells(*b, l.column, l.row, static_cast<int>(l.text.size())), l.text)
+          << l.column << ", " << l.row;
+      if (l.colour >= 0) {
+        EXPECT_EQ(b->con().cell_color(l.column, l.row), l.colour) << l.column << ", " << l.row;
+      }
+    }
     EXPECT_EQ(b->con().foreground(), GREEN);
-    // The curves' captions stand where the IS-LM origin puts them.
-    EXPECT_EQ(cells(*b, 35, 15, 8), "IS curve");
-    EXPECT_EQ(cells(*b, 9, 17, 8), "LM curve");
 
     // Solid black axes, and green dotted guides from the equilibrium at
     // (190, 240) down to the income axis and left to the rate axis.
