@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <thread>
 
 #include "console/hosts/backends.h"
@@ -48,6 +50,18 @@ bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
   return ::close(fd) == 0 && written;
 }
 
+namespace {
+
+// The escapes of --keys that stand for one key each.
+struct SingleEscape {
+  char letter;
+  const char* key;
+};
+constexpr SingleEscape SINGLE_ESCAPES[] = {{'r', "\r"},   {'n', "\r"}, {'b', "\b"},
+                                           {'e', "\x1b"}, {'t', "\t"}, {'\\', "\\"}};
+
+}  // namespace
+
 bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error) {
   keys.clear();
   for (size_t i = 0; i < text.size(); ++i) {
@@ -59,38 +73,24 @@ bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys,
       error = "--keys: a lone backslash at the end";
       return false;
     }
-    switch (text[i]) {
-      case 'r':
-      case 'n':
-        keys.emplace_back("\r");
-        break;
-      case 'b':
-        keys.emplace_back("\b");
-        break;
-      case 'e':
-        keys.emplace_back("\x1b");
-        break;
-      case 't':
-        keys.emplace_back("\t");
-        break;
-      case '\\':
-        keys.emplace_back("\\");
-        break;
-      case '{': {
-        const size_t close = text.find('}', i);
-        const std::string name = close == std::string::npos ? "" : text.substr(i + 1, close - i - 1);
-        if (!is_named_key(name)) {
-          error = "--keys: unknown key \\{" + (close == std::string::npos ? text.substr(i + 1) : name + "}");
-          return false;
-        }
-        keys.push_back(name);
-        i = close;
-        break;
-      }
-      default:
-        error = std::string("--keys: unknown escape \\") + text[i];
-        return false;
+    const auto* single = std::find_if(std::begin(SINGLE_ESCAPES), std::end(SINGLE_ESCAPES),
+                                      [&](const SingleEscape& e) { return e.letter == text[i]; });
+    if (single != std::end(SINGLE_ESCAPES)) {
+      keys.emplace_back(single->key);
+      continue;
     }
+    if (text[i] != '{') {
+      error = std::string("--keys: unknown escape \\") + text[i];
+      return false;
+    }
+    const size_t close = text.find('}', i);
+    const std::string name = close == std::string::npos ? "" : text.substr(i + 1, close - i - 1);
+    if (!is_named_key(name)) {
+      error = "--keys: unknown key \\{" + (close == std::string::npos ? text.substr(i + 1) : name + "}");
+      return false;
+    }
+    keys.push_back(name);
+    i = close;
   }
   return true;
 }
