@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <utility>
 
 #include "app/app.h"
 #include "console/hosts/backends.h"
@@ -90,6 +91,34 @@ const char* const EXPLORE_KEYS[] = {
     "Home", "End",  "\t",   "-",     "+",      " ",       "R",    "v",      "p",      "0",
     "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x"};
 
+// Plays the keys headless at speed 0 in the given mode. play(con, status)
+// runs the program, sets status where it stops, and returns what it finds
+// wrong in the program's state at the end ("" when nothing). An exit status
+// other than 0 or 3 fails first, then that, then the trace.
+template <class Play>
+Verdict run_checked(std::vector<std::string> keys, const std::string& clock, const std::string& hardcopy_dir,
+                    const std::string& trace_file, const char* mode, Play play) {
+  Verdict v;
+  console::HeadlessConfig config;
+  config.keys = std::move(keys);
+  config.clock = clock;
+  config.hardcopy_dir = hardcopy_dir;
+  auto backend = console::make_headless_backend(config);
+  console::Options options;
+  options.speed = 0;
+  options.trace_file = trace_file;
+  options.mode = mode;
+  std::string state;
+  {
+    console::Console con(*backend, options);
+    state = play(con, v.status);
+  }
+  if (v.status != 0 && v.status != 3) v.failure = "exit status " + std::to_string(v.status);
+  if (v.failure.empty()) v.failure = state;
+  if (v.failure.empty() && !trace_file.empty()) v.failure = check_trace(trace_file);
+  return v;
+}
+
 }  // namespace
 
 std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size_t size) {
@@ -111,27 +140,15 @@ std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size
 
 Verdict run_checked_explore(const std::vector<std::string>& keys, const std::string& clock,
                             const std::string& hardcopy_dir, const std::string& trace_file) {
-  Verdict v;
-  console::HeadlessConfig config;
-  config.keys = keys;
-  config.clock = clock;
-  config.hardcopy_dir = hardcopy_dir;
-  auto backend = console::make_headless_backend(config);
-  console::Options options;
-  options.speed = 0;
-  options.trace_file = trace_file;
-  options.mode = "explore";
-  {
-    console::Console con(*backend, options);
+  const auto play = [](console::Console& con, int& status) {
     try {
       explore::EXPLORE(con);
     } catch (const console::Stop& stop) {
-      v.status = stop.status;
+      status = stop.status;
     }
-  }
-  if (v.status != 0 && v.status != 3) v.failure = "exit status " + std::to_string(v.status);
-  if (v.failure.empty() && !trace_file.empty()) v.failure = check_trace(trace_file);
-  return v;
+    return std::string();
+  };
+  return run_checked(keys, clock, hardcopy_dir, trace_file, "explore", play);
 }
 
 std::string keys_from_bytes(const unsigned char* data, size_t size) {
@@ -151,30 +168,18 @@ std::string keys_from_bytes(const unsigned char* data, size_t size) {
 
 Verdict run_checked_session(const std::string& keys, const std::string& clock,
                             const std::string& hardcopy_dir, const std::string& trace_file) {
-  Verdict v;
-  console::HeadlessConfig config;
-  for (char c : keys) config.keys.emplace_back(1, c);
-  config.clock = clock;
-  config.hardcopy_dir = hardcopy_dir;
-  auto backend = console::make_headless_backend(config);
-  console::Options options;
-  options.speed = 0;
-  options.trace_file = trace_file;
-  model::Model last;
-  {
-    console::Console con(*backend, options);
+  std::vector<std::string> one_a_key;
+  for (char c : keys) one_a_key.emplace_back(1, c);
+  const auto play = [](console::Console& con, int& status) {
     app::Program P(con);
     try {
       app::RUN(P);
     } catch (const console::Stop& stop) {
-      v.status = stop.status;
+      status = stop.status;
     }
-    last = P.model;
-  }
-  if (v.status != 0 && v.status != 3) v.failure = "exit status " + std::to_string(v.status);
-  if (v.failure.empty()) v.failure = check_model(last);
-  if (v.failure.empty() && !trace_file.empty()) v.failure = check_trace(trace_file);
-  return v;
+    return check_model(P.model);
+  };
+  return run_checked(std::move(one_a_key), clock, hardcopy_dir, trace_file, "", play);
 }
 
 }  // namespace fuzzing
