@@ -52,18 +52,18 @@ Row LM_EQUATION(float row, float money, const model::Model& m) {
 }
 
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
-Row COORDINATES(float row, int Colors::*color, const char* label, float Y, float r) {
+Row coordinates_row(float row, int Colors::*color, const char* label, float Y, float r) {
   return {row, color, {T(label), F("####.##", Y), T(","), F("##.##", r), T(")")}};
 }
 
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
-Row RATIO(float row, const char* label, float ratio) {
+Row ratio_row(float row, const char* label, float ratio) {
   return {row, &Colors::BLACK, {T(label), F("##.###", ratio)}};
 }
 
 // A typed change between `before` and `after` on a panel row at column 50,
 // rounded to the room the row leaves it.
-Cell CHANGE(float value, const char* before, const char* after) {
+Cell change_cell(float value, const char* before, const char* after) {
   const int room = console::COLUMNS - 50 - static_cast<int>(std::strlen(before) + std::strlen(after));
   return {Cell::TEXT, console::format_number_within(value, room), 0};
 }
@@ -77,7 +77,7 @@ void LABEL(app::Program& P, float column, float row, const char* text) {
 // nowhere, at a zero divisor) is taken as lying as far off the canvas as a
 // float goes on its side, so the picture is the one a huge rate gives: the
 // vertical guide runs off the canvas edge, the horizontal one is not seen.
-float GUIDE_Y(float y) {
+float guide_y(float y) {
   if (std::isfinite(y)) return y;
   const float far = std::numeric_limits<float>::max();
   return std::isnan(y) ? y : (y < 0 ? -far : far);
@@ -88,7 +88,7 @@ float GUIDE_Y(float y) {
 void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
   const app::Geometry& g = P.geo;
   const float x = g.Z1 + P.scale.S1 * Y;
-  const float y = GUIDE_Y(g.Z2 - P.scale.S2 * r);
+  const float y = guide_y(g.Z2 - P.scale.S2 * r);
   P.con.draw_line(x, y, x, g.Z2, color, false, true);
   P.con.draw_line(x, y, g.Z1, y, color, false, true);
 }
@@ -96,11 +96,11 @@ void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
 // Whether a new point at rate r lies in the band whose rows can carry "r'":
 // y from 2 * Y_SIZE to 22 * Y_SIZE. Written as the positive test so that a
 // rate that is not a number is outside.
-bool IN_LABEL_BAND(const app::Geometry& g, const model::Scale& s, float r) {
+bool in_label_band(const app::Geometry& g, const model::Scale& s, float r) {
   const float h = s.S2 * r;
   return h + 2 * g.Y_SIZE <= g.Z2 && h + 22 * g.Y_SIZE >= g.Z2;
 }
-bool IN_LABEL_BAND(const app::Program& P, float r) { return IN_LABEL_BAND(P.geo, P.scale, r); }
+bool in_label_band(const app::Program& P, float r) { return in_label_band(P.geo, P.scale, r); }
 
 void CENTRE_ORIGIN(app::Program& P) {
   P.scale.PX = P.geo.Z1;
@@ -157,7 +157,7 @@ void EQUILIBRIUM_PANEL(app::Program& P, int Colors::*coordinates) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {12, &Colors::GREEN, {T("** Equilibrium **")}},
-                     COORDINATES(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
+                     coordinates_row(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
                  });
 }
 
@@ -199,14 +199,15 @@ void NEW_EQUILIBRIUM_PANEL_G(app::Program& P) {
   const app::Diagram& d = P.dia;
   PANEL_BASE(P);
   PRINT_PANEL(
-      P, {
-             {14, &Colors::RED, {T("** New equilibrium **")}},
-             COORDINATES(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
-             {16, &Colors::BLUE, {T("Increase of government")}},
-             {17, &Colors::BLUE, {T("expenditure (G = "), CHANGE(m.G, "expenditure (G = ", ")"), T(")")}},
-             RATIO(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
-             RATIO(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
-         });
+      P,
+      {
+          {14, &Colors::RED, {T("** New equilibrium **")}},
+          coordinates_row(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
+          {16, &Colors::BLUE, {T("Increase of government")}},
+          {17, &Colors::BLUE, {T("expenditure (G = "), change_cell(m.G, "expenditure (G = ", ")"), T(")")}},
+          ratio_row(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
+          ratio_row(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
+      });
 }
 
 void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
@@ -214,7 +215,7 @@ void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
   P.con.set_color(P.col.RED);
   NEW_EQUILIBRIUM_G(P);
   const float Y = P.dia.YE_I, r = P.dia.RE_I;
-  if (!IN_LABEL_BAND(P, r)) return;
+  if (!in_label_band(P, r)) return;
   GUIDE_LINES(P, Y, r, P.col.G_RED);
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 2, "Y'");
   R_PRIME_LABEL(P, r);
@@ -226,11 +227,11 @@ void NEW_EQUILIBRIUM_PANEL_MG(app::Program& P) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {14, &Colors::RED, {T("** New equilibrium **")}},
-                     COORDINATES(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
+                     coordinates_row(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
                      {16, &Colors::BLUE, {T("Increase of money supply")}},
-                     {17, &Colors::BLUE, {T("(MG = "), CHANGE(m.MG, "(MG = ", ")"), T(")")}},
-                     RATIO(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
-                     RATIO(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
+                     {17, &Colors::BLUE, {T("(MG = "), change_cell(m.MG, "(MG = ", ")"), T(")")}},
+                     ratio_row(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
+                     ratio_row(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
                  });
 }
 
@@ -243,7 +244,7 @@ void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
   const float Y = P.dia.YE_M, r = P.dia.RE_M;
   GUIDE_LINES(P, Y, r, P.col.G_RED);
   LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
-  if (IN_LABEL_BAND(P, r)) R_PRIME_LABEL(P, r);
+  if (in_label_band(P, r)) R_PRIME_LABEL(P, r);
 }
 
 bool demonstration_shift_sound(const app::Program& P) {
@@ -257,7 +258,7 @@ bool demonstration_shift_sound(const app::Program& P) {
   NEW_EQUILIBRIUM(m, Y, r);
   model::Scale s;
   model::DIAGRAM_SCALE(m, P.geo.GSC_1, P.geo.GSC_2, s);
-  return std::isfinite(Y) && IN_LABEL_BAND(P.geo, s, r);
+  return std::isfinite(Y) && in_label_band(P.geo, s, r);
 }
 
 void IS_LM_EQUILIBRIUM(app::Program& P) {

@@ -35,9 +35,9 @@ Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m);
 // The LM curve r = D/(money - CY).
 Row LM_EQUATION(float row, float money, const model::Model& m);
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
-Row COORDINATES(float row, int app::Colors::*color, const char* label, float Y, float r);
+Row coordinates_row(float row, int app::Colors::*color, const char* label, float Y, float r);
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
-Row RATIO(float row, const char* label, float ratio);
+Row ratio_row(float row, const char* label, float ratio);
 
 // Clears the screen; the axes and axis labels of the IS-LM diagram.
 void IS_LM_AXES(app::Program& P);

@@ -118,13 +118,13 @@ void changes_panel(State& s) {
   }
   const Changes c = changes(s.reference, s.now);
   std::vector<Row> rows = {
-      diagrams::COORDINATES(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
+      diagrams::coordinates_row(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
       {13, &Colors::BLACK, {T("@Y ="), F("####.##", c.dY), T("  @r ="), F("###.###", c.dr)}},
   };
   if (c.changed >= 0) {
     const std::string x = info(c.changed).name;
-    rows.push_back(diagrams::RATIO(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
-    rows.push_back(diagrams::RATIO(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
+    rows.push_back(diagrams::ratio_row(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
+    rows.push_back(diagrams::ratio_row(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
   } else {
     rows.push_back({14, &Colors::BLACK, {T("(several parameters changed)")}});
   }
@@ -171,7 +171,7 @@ void draw_is_lm(State& s) {
   P.geo.CX = 50;
   P.geo.LY = 0;
   diagrams::PRINT_PANEL(P, {{9, &Colors::GREEN, {T("** Equilibrium **")}},
-                            diagrams::COORDINATES(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+                            diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
   changes_panel(s);
   diagrams::PRINT_PANEL(P, {diagrams::IS_EQUATION(18, "#.###", s.now.A + s.now.G, s.now),
                             diagrams::LM_EQUATION(19, s.now.M, s.now)});
