@@ -143,19 +143,20 @@ class SdlWindow : public Backend {
   ~SdlWindow() override {
     const bool sound_abandoned = sound_->stop();
 #ifdef TAVIMO_X11
+    // On X11 the window is left to the end of the process. SDL's shutdown
+    // puts Xlib's default error handler back before it closes its display
+    // connections, and an error still on its way (a wake-up that another
+    // thread sent to the window as it went, or a window destroyed by
+    // another program) would then end the program with status 1. The
+    // process is ending: the server removes the window with its connections.
     x11_closing();
+    if (x11_in_use()) return;
 #endif
-    // A window destroyed by another program cannot be taken down again:
-    // SDL would report the missing window on the way out and fail the exit.
-    if (window_gone()) return;
     if (notice_) SDL_DestroyTexture(notice_);
     if (stage_) SDL_DestroyTexture(stage_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-#ifdef TAVIMO_X11
-    x11_settle();
-#endif
     // A sound thread still waiting for the sound system keeps SDL's audio.
     if (sound_abandoned)
       SDL_QuitSubSystem(SDL_INIT_VIDEO);

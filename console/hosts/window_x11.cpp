@@ -47,9 +47,7 @@ void watch_x11_window(SDL_Window* window) {
 
 void x11_closing() { closing = true; }
 
-void x11_settle() {
-  if (Display* d = watched_display.load()) XSync(d, False);
-}
+bool x11_in_use() { return watched_display.load() != nullptr; }
 
 bool x11_window_gone() { return gone.load(); }
 

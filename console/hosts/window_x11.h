@@ -10,14 +10,11 @@ namespace console {
 // another program destroying it, or the display going away, become an
 // ordinary close instead of Xlib ending the process with status 1.
 void watch_x11_window(SDL_Window* window);
-// From here on the window is being taken down: an X error then (a request
-// on a window the server has just let go) no longer ends the program with
-// status 1.
+// From here on the program is ending: an X error then (a request on a
+// window the server has just let go) no longer ends it with status 1.
 void x11_closing();
-// Waits until the X server has answered every request so far, so that
-// its errors reach the handler set here: SDL puts Xlib's own (which ends
-// the program with status 1) back before it closes the display.
-void x11_settle();
+// True when the window is an X window watched here.
+bool x11_in_use();
 // True once the watched X window is gone.
 bool x11_window_gone();
 // Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
