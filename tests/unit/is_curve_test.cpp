@@ -17,12 +17,18 @@ using testing_support::Bench;
 using testing_support::count_op;
 using testing_support::find_print;
 using testing_support::num;
+using testing_support::printed;
 using testing_support::TraceLine;
 
 namespace {
 
 struct Params {
   float A, B, C, D, MPC, M;
+};
+// A text the screen must show at a cell, in a colour.
+struct Text {
+  int col, row, fg;
+  const char* text;
 };
 // Sets whose equilibrium rate comes out exactly (YE = 300, 200, 200).
 constexpr Params RE12{54, 252, 0.5f, 600, 0.75f, 200};
@@ -184,10 +190,6 @@ TEST(IsStages, DerivationFrame) {
   ASSERT_EQ(b.run(diagrams::IS_DERIVE), -1);
   const app::Program& P = b.P();
   const auto trace = b.trace();
-  struct Text {
-    int col, row, fg;
-    const char* text;
-  };
   const Text texts[] = {
       {53, 1, P.col.RED, "Derivation of IS curve  "},
       {53, 2, P.col.RED, "from Investment,Saving, "},
@@ -209,11 +211,7 @@ TEST(IsStages, DerivationFrame) {
       {5, 18, P.col.PURPLE, "I(r)=S(Y)"},
       {50, 8, P.col.RED, "IS curve"},
   };
-  for (const auto& t : texts) {
-    const TraceLine* p = find_print(trace, t.col, t.row, t.text);
-    ASSERT_NE(p, nullptr) << t.text;
-    EXPECT_EQ(std::stoi(p->at("fg")), t.fg) << t.text;
-  }
+  for (const auto& t : texts) EXPECT_TRUE(printed(trace, t.col, t.row, t.text, t.fg)) << t.text;
   // Lines: the two axes and the 45-degree line solid black, the saving
   // function solid purple from Y = A/(1-MPC)+1 to 2 YE, the investment
   // function dotted in colour 1 (gray), never left of the canvas.
@@ -368,10 +366,6 @@ TEST(IsStages, ShiftTitles) {
   const app::Program& P = b.P();
   const auto trace = b.trace();
   EXPECT_EQ(count_op(trace, "input"), 0);
-  struct Text {
-    int col, row, fg;
-    const char* text;
-  };
   const Text texts[] = {
       {53, 1, P.col.RED, "Derivation of IS curve  "},
       {53, 2, P.col.BLUE, "and effect on IS curve  "},
@@ -382,11 +376,7 @@ TEST(IsStages, ShiftTitles) {
       {53, 5, P.col.RED, "(Shifting in IS curve)  "},
       {4, 9, P.col.BLUE, "Investment function"},
   };
-  for (const auto& t : texts) {
-    const TraceLine* p = find_print(trace, t.col, t.row, t.text);
-    ASSERT_NE(p, nullptr) << t.text;
-    EXPECT_EQ(std::stoi(p->at("fg")), t.fg) << t.text;
-  }
+  for (const auto& t : texts) EXPECT_TRUE(printed(trace, t.col, t.row, t.text, t.fg)) << t.text;
   int blue_investment = 0;
   for (const auto& l : trace)
     if (l.at("op") == "line" && color(l) == P.col.G_BLUE && num(l, "x2") < P.scale.PX) ++blue_investment;
