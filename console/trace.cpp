@@ -1,5 +1,10 @@
 #include "console/trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,22 +13,45 @@
 
 namespace console {
 
-Trace::Trace(const std::string& path) : file_(std::fopen(path.c_str(), "w")), buf_(FLUSH_AT + 4096) {}
+// An existing file is cut to its first byte, which the first line writes
+// over, and to its length at the end, rather than to nothing: ext4 writes a
+// file cut to nothing out to disk when it is closed, and the next run's cut
+// then waits for that (a millisecond and more for a demonstration's trace).
+Trace::Trace(const std::string& path)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), buf_(FLUSH_AT + 4096) {
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    regular_ = true;
+    if (st.st_size > 1 && ::ftruncate(fd_, 1) != 0) failed_ = true;
+  }
+}
 
 Trace::~Trace() { close(); }
 
 void Trace::flush() {
-  if (file_ && used_ > 0) std::fwrite(buf_.data(), 1, used_, file_);
+  const char* p = buf_.data();
+  size_t left = fd_ >= 0 && !failed_ ? used_ : 0;
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+    written_ += static_cast<std::uint64_t>(n);
+  }
   used_ = 0;
 }
 
 bool Trace::close() {
-  if (!file_) return true;
+  if (fd_ < 0) return true;
   flush();
-  const bool failed = std::ferror(file_) != 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return !failed && closed;
+  if (regular_ && !failed_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) failed_ = true;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return !failed_ && closed;
 }
 
 void Trace::put_number(int v) {

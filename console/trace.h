@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,9 +15,8 @@ class Trace {
  public:
   explicit Trace(const std::string& path);
   ~Trace();
-  bool ok() const { return file_ != nullptr; }
-  // Hands what is buffered to the file (a reader of the file sees every
-  // line so far once the stream is flushed too).
+  bool ok() const { return fd_ >= 0; }
+  // Hands what is buffered to the file, where a reader sees every line so far.
   void flush();
   // Closes the file; false when a line could not be written (a full disk).
   bool close();
@@ -104,7 +102,10 @@ class Trace {
   };
   Cached cache_[1 << CACHE_BITS];
 
-  std::FILE* file_;
+  int fd_;
+  bool regular_ = false;  // a file, cut to its length at the end
+  bool failed_ = false;   // a write failed (a full disk, a closed pipe)
+  std::uint64_t written_ = 0;
   std::vector<char> buf_;
   size_t used_ = 0;
 };

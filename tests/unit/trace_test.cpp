@@ -122,3 +122,25 @@ TEST(Trace, FlushedLinesAreInTheFileAndLongLinesWhole) {
   EXPECT_EQ(read_all(path), expected);
   std::remove(path.c_str());
 }
+
+// A trace written over an older, longer file is that trace alone, and an
+// empty one leaves the file empty; nothing of the older file remains.
+TEST(Trace, ReplacesAnOlderFileWhole) {
+  const std::string path = temp_path("-older");
+  for (const int lines : {0, 1, 300}) {
+    {
+      std::ofstream older(path, std::ios::binary);
+      older << std::string(200000, 'x');
+    }
+    console::Trace t(path);
+    ASSERT_TRUE(t.ok());
+    std::string expected;
+    for (int i = 0; i < lines; ++i) {
+      t.op("seed").field("n", i).end();
+      expected += "{\"op\":\"seed\",\"n\":" + std::to_string(i) + "}\n";
+    }
+    ASSERT_TRUE(t.close());
+    EXPECT_EQ(read_all(path), expected) << lines << " lines";
+  }
+  std::remove(path.c_str());
+}
