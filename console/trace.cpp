@@ -72,25 +72,122 @@ void Trace::put_number(float v) {
   std::memcpy(&bits, &v, sizeof bits);
   Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
   if (c.bits == bits) {
-    put(c.text, c.length);
+    std::memcpy(reserve(ROOM), c.text, sizeof c.text);  // all of it: one move
+    used_ += c.length;
     return;
   }
   char* p = reserve(ROOM);
-#if defined(__cpp_lib_to_chars)
-  const size_t n = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - p);
+  const size_t n = shortest_digits(p, v);
   c.bits = bits;
   c.length = static_cast<std::uint8_t>(n);
-  std::memcpy(c.text, p, n);
+  std::memcpy(c.text, p, sizeof c.text);
   used_ += n;
+}
+
+namespace {
+constexpr std::uint64_t POWERS_OF_TEN[] = {1,           10,           100,          1000,      10000,
+                                           100000,      1000000,      10000000,     100000000, 1000000000,
+                                           10000000000, 100000000000, 1000000000000};
+
+// Whether the n / 10^p nearest to |v| = m / 2^k (a tie to the even one)
+// reads back as v: closer to |v| than half the gap to the next float. That
+// leaves out a reader's finer points (bounds that round to v, the narrower
+// gap below a power of two), which change no float of the range below:
+// for every one of them this gives the library's digits.
+[[gnu::always_inline]] inline bool fits(std::uint64_t m, int k, int p, std::uint64_t& n) {
+  const std::uint64_t x = m * POWERS_OF_TEN[p];  // |v| * 10^p * 2^k, below 2^62
+  const std::uint64_t r = x & ((std::uint64_t{1} << k) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (k - 1);
+  const bool up = r > half || (r == half && ((x >> k) & 1));
+  n = (x >> k) + up;
+  const std::uint64_t distance = up ? (std::uint64_t{1} << k) - r : r;
+  return 2 * distance < POWERS_OF_TEN[p];
+}
+
+constexpr char PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The four digits of n < 10000 at out.
+[[gnu::always_inline]] inline void four_digits(char* out, std::uint32_t n) {
+  std::memcpy(out, PAIRS + 2 * (n / 100), 2);
+  std::memcpy(out + 2, PAIRS + 2 * (n % 100), 2);
+}
+
+// A trace's numbers are nearly all pixel coordinates and economic values
+// between 0.001 and 10000, where the fixed form is the shorter one. There
+// the shortest digits are found in integers, a few times quicker than the
+// library's general formatter: |v| is m / 2^k, and from decimals enough
+// for nine significant digits (always enough for a float), one fewer at a
+// time while the nearest such number still reads back as v.
+// 0 when v is outside that range.
+size_t shortest_fixed(char* out, float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const std::uint32_t biased = (bits >> 23) & 0xff;
+  if (biased < 117 || biased > 140) return 0;  // outside 2^-10 <= |v| < 2^14
+  const std::uint64_t m = (bits & 0x7fffff) | 0x800000;
+  if (biased == 117 && m < 0x83126f) return 0;   // below 0.001, which lies between two floats
+  if (biased == 140 && m >= 0x9c4000) return 0;  // 10000 and above
+  const int k = 150 - static_cast<int>(biased);  // |v| = m / 2^k, 10 <= k <= 33
+  // Digits before the point, or less one for each zero after it.
+  const std::uint64_t whole = m >> k;
+  const std::uint64_t one = std::uint64_t{1} << k;
+  const int before = whole >= 1000    ? 4
+                     : whole >= 100   ? 3
+                     : whole >= 10    ? 2
+                     : whole >= 1     ? 1
+                     : m * 10 >= one  ? 0
+                     : m * 100 >= one ? -1
+                                      : -2;
+  // Decimals for eight significant digits, what most values take; else
+  // nine, which always serve.
+  int p = 8 - before;
+  std::uint64_t n = 0, fewer = 0;
+  if (!fits(m, k, p, n)) {
+    fits(m, k, ++p, n);
+  } else {
+    while (p > 0 && fits(m, k, p - 1, fewer)) {
+      n = fewer;
+      --p;
+    }
+  }
+  // n, below 10^10, in twelve digits with zeros in front, and room behind
+  // for the fixed-size copies below.
+  char digits[12 + 16];
+  const std::uint64_t top = n / 100000000;
+  const auto low = static_cast<std::uint32_t>(n - top * 100000000);
+  four_digits(digits, static_cast<std::uint32_t>(top));
+  four_digits(digits + 4, low / 10000);
+  four_digits(digits + 8, low % 10000);
+  int count = before + p > 1 ? before + p : 1;  // digits of n, or one more
+  if (n >= POWERS_OF_TEN[count]) ++count;
+  if (count <= p) count = p + 1;  // "0." before a number below 1
+  char* o = out;
+  *o = '-';
+  o += bits >> 31;
+  const int ahead = count - p;  // at most 4
+  std::memcpy(o, digits + 12 - count, 8);
+  o[ahead] = '.';
+  std::memcpy(o + ahead + 1, digits + 12 - p, 16);
+  return static_cast<size_t>(o - out) + static_cast<size_t>(count) + (p > 0);
+}
+}  // namespace
+
+size_t shortest_digits(char* out, float v) {
+  if (const size_t n = shortest_fixed(out, v)) return n;
+#if defined(__cpp_lib_to_chars)
+  return static_cast<size_t>(std::to_chars(out, out + 32, v).ptr - out);
 #else
   // A C++ library without floating-point to_chars (the browser's): the
   // fewest significant digits that read back as the same float.
   int n = 0;
   for (int digits = 6; digits <= 9; ++digits) {
-    n = std::snprintf(p, ROOM, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(p, nullptr) == v) break;
+    n = std::snprintf(out, 32, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(out, nullptr) == v) break;
   }
-  used_ += static_cast<size_t>(n);
+  return static_cast<size_t>(n);
 #endif
 }
 

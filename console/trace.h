@@ -98,7 +98,7 @@ class Trace {
   struct Cached {
     std::uint32_t bits = 0xffffffffu;
     std::uint8_t length = 0;
-    char text[27];
+    char text[16];  // the longest float takes 15
   };
   Cached cache_[1 << CACHE_BITS];
 
@@ -111,5 +111,9 @@ class Trace {
 };
 
 std::string json_quote(const std::string& s);
+
+// Writes the shortest digits that read back as v, as std::to_chars does, to
+// out, which has room for 32; returns their count. v is finite.
+size_t shortest_digits(char* out, float v);
 
 }  // namespace console

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +43,18 @@ namespace {
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t bits_of(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+float float_of(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
 }
 
 std::string temp_path(const char* name) {
@@ -97,6 +111,26 @@ TEST(Trace, NumbersRestoreTheFloatExactly) {
   ASSERT_TRUE(std::getline(lines, line));
   EXPECT_EQ(line, "{\"op\":\"point\",\"x\":null,\"y\":null}");
   EXPECT_FALSE(std::getline(lines, line));
+}
+
+// The trace's own formatter gives std::to_chars's digits for every float:
+// a sample from every binade around the range it takes, and each of the
+// values where it hands over or a bound is special.
+TEST(Trace, ShortestDigitsAreTheLibrarys) {
+  const auto check = [](float v) {
+    char ours[32], theirs[32];
+    const size_t n = console::shortest_digits(ours, v);
+    const size_t m = static_cast<size_t>(std::to_chars(theirs, theirs + sizeof theirs, v).ptr - theirs);
+    ASSERT_EQ(std::string(ours, n), std::string(theirs, m)) << "bits " << std::hex << bits_of(v);
+  };
+  for (std::uint32_t bits = 0x39800000; bits < 0x46800000; bits += 997) {  // 2^-12 to 2^14
+    check(float_of(bits));
+    check(-float_of(bits));
+  }
+  for (const float edge : {0.001f, 10000.0f, 9999.999f, 0.5f, 1.0f, 8.0f, 1024.0f, 0.125f, 100.0f, 1000.0f}) {
+    for (float v = edge, i = 0; i < 8; ++i) v = std::nextafter(v, 0.0f), check(v);
+    for (float v = edge, i = 0; i < 8; ++i) check(v), v = std::nextafter(v, 1e30f);
+  }
 }
 
 // Lines are buffered: a flush hands every finished line to the file, and a
