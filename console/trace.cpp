@@ -61,24 +61,14 @@ void Trace::put_number(int v) {
 
 // The shortest digits that read back as the same float, so every value is
 // exact; JSON has no infinity or NaN, so those are written as null.
-void Trace::put_number(float v) {
+void Trace::put_new_number(float v, Cached& c) {
   if (!std::isfinite(v)) {
     put("null", 4);
     return;
   }
-  // A trace repeats its numbers (a path's end is the next one's start, a
-  // row of points shares its y): the last few are kept, keyed by their bits.
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
-  if (c.bits == bits) {
-    std::memcpy(reserve(ROOM), c.text, sizeof c.text);  // all of it: one move
-    used_ += c.length;
-    return;
-  }
   char* p = reserve(ROOM);
   const size_t n = shortest_digits(p, v);
-  c.bits = bits;
+  std::memcpy(&c.bits, &v, sizeof c.bits);
   c.length = static_cast<std::uint8_t>(n);
   std::memcpy(c.text, p, sizeof c.text);
   used_ += n;

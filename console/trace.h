@@ -23,9 +23,11 @@ class Trace {
   // Starts a line with its "op"; add fields, then end().
   template <size_t N>
   Trace& op(const char (&name)[N]) {
-    put("{\"op\":\"", 7);
-    put(name, N - 1);
-    put("\"", 1);
+    char* p = reserve(N + 8);
+    std::memcpy(p, "{\"op\":\"", 7);
+    std::memcpy(p + 7, name, N - 1);
+    p[N + 6] = '"';
+    used_ += N + 7;
     return *this;
   }
   template <size_t N>
@@ -70,6 +72,14 @@ class Trace {
   static constexpr size_t FLUSH_AT = 1 << 15;
   static constexpr size_t ROOM = 64;  // a key and a number always fit
 
+  // Formatted numbers by their bits, the last few.
+  static constexpr int CACHE_BITS = 7;
+  struct Cached {
+    std::uint32_t bits = 0xffffffffu;
+    std::uint8_t length = 0;
+    char text[16];  // the longest float takes 15
+  };
+
   // Room for n more bytes (a line in progress may outgrow the buffer).
   char* reserve(size_t n) {
     if (used_ + n > buf_.size()) buf_.resize(used_ + n + FLUSH_AT);
@@ -89,17 +99,22 @@ class Trace {
     used_ += n + 4;
   }
   void put_number(int v);
-  void put_number(float v);
+  // A number met lately is copied as it was formatted (an empty entry has
+  // length 0, so no NaN's bits can take it for a number).
+  void put_number(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
+    if (c.bits == bits && c.length > 0) {
+      std::memcpy(reserve(ROOM), c.text, sizeof c.text);  // all of it: one move
+      used_ += c.length;
+      return;
+    }
+    put_new_number(v, c);
+  }
+  void put_new_number(float v, Cached& c);
   void put_text(const std::string& s);
 
-  // Formatted numbers by their bits; the empty entry's bits are a NaN's,
-  // which no formatted (finite) number has.
-  static constexpr int CACHE_BITS = 7;
-  struct Cached {
-    std::uint32_t bits = 0xffffffffu;
-    std::uint8_t length = 0;
-    char text[16];  // the longest float takes 15
-  };
   Cached cache_[1 << CACHE_BITS];
 
   int fd_;
