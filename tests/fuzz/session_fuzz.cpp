@@ -90,9 +90,12 @@ int main(int argc, char** argv) {
     else
       return usage();
   }
-  char templ[] = "/tmp/tavimo-fuzz-XXXXXX";
-  if (!mkdtemp(templ)) return 1;
-  const std::string work = templ;
+  const char* base = std::getenv("TMPDIR");
+  std::string work = std::string(base && *base ? base : "/tmp") + "/tavimo-fuzz-XXXXXX";
+  if (!mkdtemp(work.data())) {
+    std::fprintf(stderr, "session_fuzz: cannot make a folder in %s\n", base && *base ? base : "/tmp");
+    return 1;
+  }
 
   std::mt19937 rng(seed);
   long failures = 0, keys_total = 0;

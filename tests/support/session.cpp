@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -119,9 +120,11 @@ int count_boxes(const std::vector<TraceLine>& trace, float x1, float y1, float x
   return n;
 }
 
+// In TMPDIR when it is set, as every test's other files are.
 std::string make_temp_dir() {
-  char templ[] = "/tmp/tavimo-test-XXXXXX";
-  if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp");
+  const char* base = std::getenv("TMPDIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/tavimo-test-XXXXXX";
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp " + templ);
   return templ;
 }
 
