@@ -106,21 +106,21 @@ await cdp.send("Network.setBypassServiceWorker", { bypass: true });
 
 // --- Navigation to first frame: from the start of navigation (time 0 of
 // the page's clock) to the animation frame that shows the first picture;
-// for tavimo also where the time goes: the page and its files arrive, the
-// program's code is compiled and instantiated, its first picture handed to
-// the canvas, and shown.
+// for tavimo also where the time goes: the page arrives, its script runs,
+// the program's code is inflated, compiled and instantiated, its first
+// picture handed to the canvas, and shown. tavimo marks those times once
+// its first picture is on the screen.
 async function firstFrame(address) {
   await page.goto(address);
-  await page.waitForFunction(() => window.frames_.length > 0, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.frames_.length > 0 &&
+    (!window.tavimo || performance.getEntriesByName("tavimo:first-present").length > 0), null, { timeout: 30000 });
   return page.evaluate(() => {
     const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
-    const arrived = (file) => (performance.getEntriesByType("resource").find((e) => e.name.endsWith(file)) || { responseEnd: NaN }).responseEnd;
     return {
       shown: window.frames_[0].shown,
       html: performance.getEntriesByType("navigation")[0].responseEnd,
-      wasm: arrived("/tavimo.wasm"),
-      script: at("tavimo:script"), compiled: at("tavimo:compiled"), instantiated: at("tavimo:instantiated"),
-      present: at("tavimo:first-present"),
+      script: at("tavimo:script"), inflated: at("tavimo:inflated"), compiled: at("tavimo:compiled"),
+      instantiated: at("tavimo:instantiated"), present: at("tavimo:first-present"),
     };
   });
 }
@@ -140,7 +140,7 @@ for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-al
   console.log(`  ${name.padEnd(24)} blank page ${line(blank)}, tavimo ${line(shown)}, ratio ${(median(shown) / median(blank)).toFixed(2)}`);
   const part = (key) => median(program.map((p) => p[key]));
   console.log(`    where the time goes (medians, from the start of navigation): the page ${part("html").toFixed(1)} ms,` +
-    ` its script run at ${part("script").toFixed(1)} ms, tavimo.wasm ${part("wasm").toFixed(1)} ms,` +
+    ` its script run at ${part("script").toFixed(1)} ms, the code inflated ${part("inflated").toFixed(1)} ms,` +
     ` compiled ${part("compiled").toFixed(1)} ms, instantiated ${part("instantiated").toFixed(1)} ms,` +
     ` first picture ${part("present").toFixed(1)} ms, shown ${part("shown").toFixed(1)} ms`);
   if (name.startsWith("keep")) break; // the key test below runs on this one

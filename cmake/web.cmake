@@ -30,16 +30,27 @@ target_link_options(tavimo_web PRIVATE
   --extern-pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 set_property(TARGET tavimo_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 
-# The site: the page with its style and the program's script inside it, so
-# nothing waits for a second file before the program starts; the
-# WebAssembly; the manifest, the icon and the service worker that keeps them
-# all for offline use. Emscripten needs Python, which writes the site.
+# The page carries the program's WebAssembly deflated, as text, and this
+# small module of its own inflates it (console/hosts/web_inflate.h); -O2
+# keeps its one long call quick before the browser optimises it.
+add_executable(tavimo_inflate console/hosts/web_inflate.cpp)
+set_target_properties(tavimo_inflate PROPERTIES
+  OUTPUT_NAME inflate SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_PROGRAM_DIR})
+target_compile_options(tavimo_inflate PRIVATE -O2)
+target_link_options(tavimo_inflate PRIVATE -O2 -sSTANDALONE_WASM --no-entry -sALLOW_MEMORY_GROWTH
+  -sINITIAL_MEMORY=131072 -sTOTAL_STACK=32768)
+
+# The site: the page with its style and the program's script and code
+# inside it, so nothing waits for a second file before the program starts;
+# the manifest, the icon and the service worker that keeps them all for
+# offline use. Emscripten needs Python, which writes the site.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TAVIMO_ICONS ${CMAKE_CURRENT_SOURCE_DIR}/share/icons/hicolor)
-add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/tavimo.wasm ${TAVIMO_SITE_DIR}/sw.js
+add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/sw.js
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py ${CMAKE_CURRENT_SOURCE_DIR}/web
     ${TAVIMO_PROGRAM_DIR} ${TAVIMO_ICONS} ${TAVIMO_SITE_DIR}
-  DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py
+  DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> tavimo_inflate $<TARGET_FILE:tavimo_inflate>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js
     ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${TAVIMO_ICONS}/scalable/apps/tavimo.svg
     ${TAVIMO_ICONS}/256x256/apps/tavimo.png

@@ -2,37 +2,48 @@
 """Writes the browser edition's site from the page's sources and the built
 program: web_site.py WEB_DIR PROGRAM_DIR ICON_DIR SITE_DIR.
 
-The program's script goes into the page itself, so the page needs no second
-request before the program can start; the page's policy then carries the
-hash of each of its scripts. The service worker's store is named after the
-hash of every file, so each build that changes one is a new version."""
+The program's script goes into the page itself, and with it the program's
+WebAssembly, deflated and in base64, and the small module that inflates it
+(inflate.wasm), so the page needs no second request before the program can
+start; the page's policy then carries the hash of each of its scripts. The
+service worker's store is named after the hash of every file, so each build
+that changes one is a new version."""
 import base64
 import hashlib
 import pathlib
 import re
-import shutil
 import sys
+import zlib
 
 web, program, icons, site = map(pathlib.Path, sys.argv[1:5])
 site.mkdir(parents=True, exist_ok=True)
 
 page = (web / "index.html").read_text(encoding="utf-8")
 script = (program / "tavimo.js").read_text(encoding="utf-8")
+code = (program / "tavimo.wasm").read_bytes()
+# Raw DEFLATE at its best: the format console/hosts/web_inflate.cpp reads.
+deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+deflated = deflate.compress(code) + deflate.flush()
+script = "var tavimoCode = {inflater: \"%s\", program: \"%s\", size: %d};\n%s" % (
+    base64.b64encode((program / "inflate.wasm").read_bytes()).decode(),
+    base64.b64encode(deflated).decode(),
+    len(code),
+    script,
+)
 if "</script" in script.lower():
     sys.exit("tavimo.js cannot stand inside the page: it holds </script")
-tag = '<script src="tavimo.js"></script>'
+tag = '<script id="program" src="tavimo.js"></script>'
 if tag not in page:
     sys.exit("index.html has no " + tag)
-page = page.replace(tag, "<script>" + script + "</script>")
+page = page.replace(tag, '<script id="program">' + script + "</script>")
 hashes = " ".join(
     "'sha256-" + base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode() + "'"
-    for body in re.findall(r"<script>(.*?)</script>", page, re.S)
+    for body in re.findall(r"<script[^>]*>(.*?)</script>", page, re.S)
 )
 page = page.replace("@SCRIPT_HASHES@", hashes)
 
 files = {
     "index.html": page.encode("utf-8"),
-    "tavimo.wasm": (program / "tavimo.wasm").read_bytes(),
     "manifest.webmanifest": (web / "manifest.webmanifest").read_bytes(),
     "icon.svg": (icons / "scalable/apps/tavimo.svg").read_bytes(),
     "icon-256.png": (icons / "256x256/apps/tavimo.png").read_bytes(),
@@ -44,3 +55,7 @@ for name, data in files.items():
     target = site / name
     if not target.exists() or target.read_bytes() != data:
         target.write_bytes(data)
+# The site is these files alone: one an earlier build wrote is gone.
+for target in site.iterdir():
+    if target.name not in files:
+        target.unlink()

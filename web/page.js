@@ -9,39 +9,59 @@
 var tavimo = (function () {
   "use strict";
 
-  // The program's code, fetched and compiled once (index.html starts it
-  // while the page loads); every run, the first and each one started again,
-  // is a fresh instance of it.
-  const compiledProgram = Promise.resolve(window.earlyProgram).then(
-    (module) =>
-      module ||
-      // Opened from a file: no fetch works, so none is tried again.
-      (location.protocol === "file:" && Promise.reject(new Error("no server"))) ||
-      // No streaming compile, or a server that does not send
-      // application/wasm: the slower way.
-      fetch("tavimo.wasm")
-        .then((response) => {
-          if (!response.ok) throw new Error("tavimo.wasm: " + response.status + " " + response.statusText);
-          return response.arrayBuffer();
-        })
-        .then((bytes) => WebAssembly.compile(bytes)),
-  );
-
   // Where the first frame's time goes, for the benchmark: the first run's
-  // code compiled, instantiated, its first picture handed over.
-  const mark = (what) => performance.mark && !performance.getEntriesByName("tavimo:" + what).length && performance.mark("tavimo:" + what);
+  // code inflated, compiled, instantiated, its first picture handed over.
+  const marked = new Set();
+  const mark = (what) => {
+    if (marked.has(what) || !performance.mark) return;
+    marked.add(what);
+    performance.mark("tavimo:" + what);
+  };
   mark("script");
+
+  // The program's code, inflated and compiled once, while the page loads
+  // and before it is first drawn; every run, the first and each one started
+  // again, is a fresh instance of it. The build puts the code into the page
+  // in front of this script (tavimoCode: the WebAssembly deflated, its size
+  // and the small module that inflates it, in base64), so no second file is
+  // waited for, and the first frame shows the program's first picture.
+  const compiledProgram = new Promise((resolve) => resolve(programModule(window.tavimoCode)));
+  window.tavimoCode = null;
+
+  function fromBase64(text) {
+    return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  }
+
+  // Decodes base64 `text` into `out`; returns the number of bytes.
+  function decodeInto(text, out) {
+    if (out.setFromBase64) return out.setFromBase64(text).written;
+    const bytes = fromBase64(text);
+    out.set(bytes);
+    return bytes.length;
+  }
+
+  function programModule(code) {
+    const inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(code.inflater))).exports;
+    // Base64 takes 4 characters for 3 bytes: room for the stream and, after
+    // it, for what it inflates to.
+    const room = Math.ceil(code.program.length / 4) * 3;
+    const at = inflater.room(room + code.size);
+    if (!at) throw new Error("no memory to inflate the program's code");
+    const deflated = decodeInto(code.program, new Uint8Array(inflater.memory.buffer, at, room));
+    const size = inflater.inflate(at, deflated, at + room, code.size);
+    if (size !== code.size) throw new Error("the program's code is damaged");
+    mark("inflated");
+    return new WebAssembly.Module(new Uint8Array(inflater.memory.buffer, at + room, size));
+  }
 
   const WIDTH = 640, HEIGHT = 480;
   const byId = (id) => document.getElementById(id);
   const canvas = byId("screen");
-  const context = canvas.getContext("2d", { alpha: false });
-  // The program's frames land here at 640 x 480; the visible canvas shows
-  // them scaled.
-  const source = document.createElement("canvas");
-  source.width = WIDTH;
-  source.height = HEIGHT;
-  const sourceContext = source.getContext("2d", { alpha: false });
+  // Both made with the first picture: until then the canvas shows its own
+  // white background, which nothing has to draw. The program's frames land
+  // in `source` at 640 x 480 once the visible canvas shows them scaled.
+  let context = null;
+  let source = null, sourceContext = null;
   const view = byId("view");
   const frameBox = byId("frame");
   const notice = byId("notice");
@@ -80,9 +100,6 @@ var tavimo = (function () {
   let scale = 1; // canvas pixels per picture pixel
   let shownFirst = false;
 
-  context.fillStyle = "#fff";
-  context.fillRect(0, 0, WIDTH, HEIGHT);
-
   // The picture fills its space. At a whole factor of device pixels it is
   // drawn as crisp squares; otherwise it is first scaled up by the nearest
   // whole factor without smoothing and then fitted smoothly, so every
@@ -103,7 +120,13 @@ var tavimo = (function () {
     canvas.classList.toggle("whole", isWhole);
     canvas.style.width = (WIDTH * factor) / ratio + "px";
     canvas.style.height = (HEIGHT * factor) / ratio + "px";
-    if (next === scale) return;
+    if (next === scale || !context) return;
+    if (!source) {
+      source = document.createElement("canvas");
+      source.width = WIDTH;
+      source.height = HEIGHT;
+      sourceContext = source.getContext("2d", { alpha: false });
+    }
     if (scale === 1) sourceContext.drawImage(canvas, 0, 0);
     scale = next;
     canvas.width = WIDTH * scale;
@@ -116,6 +139,7 @@ var tavimo = (function () {
   // scale 1 straight onto the visible canvas, else through `source`, each
   // pixel a square of `scale`.
   function present(rgba) {
+    if (!context) context = canvas.getContext("2d", { alpha: false });
     const image = new ImageData(rgba, WIDTH, HEIGHT);
     if (scale === 1) context.putImageData(image, 0, 0);
     else {
@@ -346,13 +370,7 @@ var tavimo = (function () {
               mark("instantiated");
               receive(instance, module); // the run starts here
             },
-            (error) =>
-              showNotice(
-                location.protocol === "file:"
-                  ? "The program cannot start from a file: serve this folder with a web server (python3 -m http.server)."
-                  : "The program could not start: " + error,
-                false,
-              ),
+            (error) => showNotice("The program could not start: " + error, false),
           );
         return {};
       },

@@ -3,7 +3,7 @@
 // brings a new name, so the browser installs it beside the old one on a
 // visit, and from the next visit on the page comes from the new cache.
 const VERSION = "tavimo-@TAVIMO_SITE_VERSION@";
-const FILES = ["./", "index.html", "tavimo.wasm", "manifest.webmanifest", "icon.svg", "icon-256.png"];
+const FILES = ["./", "index.html", "manifest.webmanifest", "icon.svg", "icon-256.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(

@@ -326,10 +326,10 @@ async function accessible(what) {
 // --- A desktop: the keyboard, no on-screen keys unless asked for.
 requested = [];
 await start();
-const SITE_FILES = ["/index.html", "/tavimo.wasm", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
+const SITE_FILES = ["/index.html", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
 const once = (file) => requested.filter((r) => r === file).length === 1;
-check(once("/index.html") && once("/tavimo.wasm") && requested.every((r) => SITE_FILES.includes(r)),
-  `the page loads the program's files once each, and only the site's (${requested.sort().join(" ")})`);
+check(once("/index.html") && requested.every((r) => SITE_FILES.includes(r)),
+  `the page, with the program inside it, loads once, and nothing but the site's files (${requested.sort().join(" ")})`);
 check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
   "the canvas has the focus on load");
 await layout("1400 x 1100");
