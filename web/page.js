@@ -11,12 +11,20 @@ var tavimo = (function () {
 
   // Where the first frame's time goes, for the benchmark: the first run's
   // code inflated, compiled, instantiated, its first picture handed over.
-  const marked = new Set();
-  const mark = (what) => {
-    if (marked.has(what) || !performance.mark) return;
-    marked.add(what);
-    performance.mark("tavimo:" + what);
-  };
+  // The times are taken as they come and marked once the first picture is
+  // on the screen: the browser's first mark costs a fraction of a
+  // millisecond the first frame would wait for.
+  const marks = new Map();
+  const mark = (what) => marks.has(what) || marks.set(what, performance.now());
+  function putMarks() {
+    for (const [what, startTime] of marks) {
+      try {
+        performance.mark("tavimo:" + what, { startTime });
+      } catch (e) {
+        // no user timing with a given time: the page goes without marks
+      }
+    }
+  }
   mark("script");
 
   // The program's code, inflated and compiled once, while the page loads
@@ -152,7 +160,10 @@ var tavimo = (function () {
       requestAnimationFrame(() =>
         setTimeout(() => {
           shownFirst = true;
+          if (heldText) tell(...heldText);
+          heldText = null;
           fit();
+          putMarks();
           registerWorker();
         }, 0),
       );
@@ -395,10 +406,20 @@ var tavimo = (function () {
     const echo = next === "number" && waitKind === "number" && changed.length <= 1;
     rows = nextRows;
     waitKind = next;
-    textRows.textContent = text;
     const news = changed.map((row) => row.trim()).filter((row) => row);
-    if (!echo && news.length) said.textContent = news.join("\n");
+    const told = !echo && news.length ? news.join("\n") : "";
+    if (shownFirst) tell(text, told);
+    else heldText = [text, told || (heldText ? heldText[1] : "")];
     offerKeys();
+  }
+
+  // The first screen's text comes into the page once its picture is on the
+  // screen, as when the page was drawn before the program started: laid out
+  // with the first frame it would hold the picture back.
+  let heldText = null;
+  function tell(text, told) {
+    textRows.textContent = text;
+    if (told) said.textContent = told;
   }
 
   // The reading of the clock that drew the parameters in front of the
@@ -521,7 +542,8 @@ var tavimo = (function () {
     if (event.pointerType === "touch" && !keysShown) showKeys(true);
   });
   keysToggle.addEventListener("click", () => showKeys(!keysShown));
-  offerKeys();
+  // The keys themselves come with the program's first key wait, before the
+  // page is first drawn.
 
   // The picture follows its space: the window, the rotation, the zoom, the
   // keys shown or hidden.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ namespace {
 
 class Web : public Backend {
  public:
-  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(WIDTH * HEIGHT) {
+  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(new std::uint32_t[PIXELS]) {
     // One 32-bit word a pixel, bytes R, G, B, A in memory (WebAssembly is
     // little-endian), as the canvas takes them.
     for (int c = 0; c < DRAW_COLORS; ++c) {
@@ -77,9 +78,9 @@ class Web : public Backend {
   }
 
   void present(const Frame& frame) override {
-    std::uint32_t* out = rgba_.data();
+    std::uint32_t* out = rgba_.get();
     for (std::uint8_t index : frame.pixels) *out++ = colors_[index & 15];
-    web_present(rgba_.data(), static_cast<int>(rgba_.size()));
+    web_present(rgba_.get(), PIXELS);
   }
 
   // Always yields, even for a deadline already past: the browser paints
@@ -123,9 +124,9 @@ class Web : public Backend {
   // encodes the PNG itself (the browser has an encoder), so the program's
   // own encoder stays out of the browser's code.
   HardcopyResult hardcopy(const Picture& picture) override {
-    std::uint32_t* out = rgba_.data();
+    std::uint32_t* out = rgba_.get();
     for (std::uint8_t index : picture.frame.pixels) *out++ = colors_[index & 15];
-    web_hardcopy(rgba_.data(), static_cast<int>(rgba_.size()));
+    web_hardcopy(rgba_.get(), PIXELS);
     return {"", true};
   }
 
@@ -134,7 +135,9 @@ class Web : public Backend {
  private:
   std::string clock_;
   std::uint32_t colors_[DRAW_COLORS];
-  std::vector<std::uint32_t> rgba_;
+  static constexpr int PIXELS = WIDTH * HEIGHT;
+  // Every frame writes all of it: it needs no clearing first.
+  std::unique_ptr<std::uint32_t[]> rgba_;
   KeyWait kind_ = KeyWait::KEY;
   std::string text_;
 };
