@@ -163,6 +163,7 @@ var tavimo = (function () {
           if (heldText) tell(...heldText);
           heldText = null;
           fit();
+          watchRatio();
           putMarks();
           registerWorker();
         }, 0),
@@ -553,7 +554,9 @@ var tavimo = (function () {
   else fit();
   window.addEventListener("resize", fit);
   // A new ratio of device pixels with the same page size (the window moved
-  // to another screen) resizes nothing, but changes the whole factors.
+  // to another screen) resizes nothing, but changes the whole factors;
+  // watched from the first frame on, which fits the picture to the ratio
+  // of its time.
   function watchRatio() {
     if (!window.matchMedia) return;
     const ratio = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
@@ -564,7 +567,6 @@ var tavimo = (function () {
     };
     ratio.addEventListener("change", changed);
   }
-  watchRatio();
 
   // Offline and installable: once the first frame is on the screen, a
   // service worker keeps the site's files (sw.js, written by the build).
