@@ -13,71 +13,83 @@
 
 namespace console {
 
-// An existing file is cut to its first byte, which the first line writes
-// over, and to its length at the end, rather than to nothing: ext4 writes a
-// file cut to nothing out to disk when it is closed, and the next run's cut
-// then waits for that (a millisecond and more for a demonstration's trace).
+// An existing file is written over in place and cut to the trace's length
+// at the end, not cut at the start: cutting frees every page of the older
+// trace and the new one then takes fresh pages, a quarter of a
+// demonstration's run. (Cut to nothing, ext4 also writes the file out to
+// disk when it is closed, and the next run's cut waits for that.)
 Trace::Trace(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), buf_(FLUSH_AT + 4096) {
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)),
+      buf_(FLUSH_AT + 4096),
+      at_(buf_.data()),
+      end_(buf_.data() + buf_.size()) {
   struct stat st;
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
     regular_ = true;
-    if (st.st_size > 1 && ::ftruncate(fd_, 1) != 0) failed_ = true;
+    older_ = static_cast<std::uint64_t>(st.st_size);
   }
 }
 
 Trace::~Trace() { close(); }
 
-void Trace::flush() {
+// While the older trace goes on past the new lines, a NUL byte follows
+// them (the next piece writes over it): a run that never reaches its end
+// leaves its lines, then the NUL, which no trace holds, where the older
+// trace's remainder begins.
+void Trace::write_out() {
+  const auto lines = static_cast<size_t>(at_ - buf_.data());
+  if (fd_ < 0 || failed_ || lines == 0) {
+    at_ = buf_.data();
+    return;
+  }
+  size_t left = lines;
+  if (written_ + lines < older_) {
+    *reserve(1) = '\0';
+    ++left;
+  }
   const char* p = buf_.data();
-  size_t left = fd_ >= 0 && !failed_ ? used_ : 0;
+  at_ = buf_.data();
+  std::uint64_t offset = written_;
   while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
+    const ssize_t n = regular_ ? ::pwrite(fd_, p, left, static_cast<off_t>(offset)) : ::write(fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failed_ = true;
-      break;
+      return;
     }
     p += n;
     left -= static_cast<size_t>(n);
-    written_ += static_cast<std::uint64_t>(n);
+    offset += static_cast<std::uint64_t>(n);
   }
-  used_ = 0;
+  written_ += lines;
+}
+
+void Trace::flush() {
+  write_out();
+  if (written_ < older_ && !failed_) {
+    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) failed_ = true;
+    older_ = written_;
+  }
+}
+
+void Trace::grow(size_t n) {
+  const size_t used = static_cast<size_t>(at_ - buf_.data());
+  buf_.resize(used + n + FLUSH_AT);
+  at_ = buf_.data() + used;
+  end_ = buf_.data() + buf_.size();
 }
 
 bool Trace::close() {
   if (fd_ < 0) return true;
   flush();
-  if (regular_ && !failed_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) failed_ = true;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   return !failed_ && closed;
 }
 
-void Trace::put_number(int v) {
-  char* p = reserve(ROOM);
-  used_ = static_cast<size_t>(std::to_chars(p, p + ROOM, v).ptr - buf_.data());
-}
-
-// The shortest digits that read back as the same float, so every value is
-// exact; JSON has no infinity or NaN, so those are written as null.
-void Trace::put_new_number(float v, Cached& c) {
-  if (!std::isfinite(v)) {
-    put("null", 4);
-    return;
-  }
-  char* p = reserve(ROOM);
-  const size_t n = shortest_digits(p, v);
-  std::memcpy(&c.bits, &v, sizeof c.bits);
-  c.length = static_cast<std::uint8_t>(n);
-  std::memcpy(c.text, p, sizeof c.text);
-  used_ += n;
-}
-
 namespace {
-constexpr std::uint64_t POWERS_OF_TEN[] = {1,           10,           100,          1000,      10000,
-                                           100000,      1000000,      10000000,     100000000, 1000000000,
-                                           10000000000, 100000000000, 1000000000000};
+constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
 // Whether the n / 10^p nearest to |v| = m / 2^k (a tie to the even one)
 // reads back as v: closer to |v| than half the gap to the next float. That
@@ -85,54 +97,55 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {1,           10,           100,      
 // gap below a power of two), which change no float of the range below:
 // for every one of them this gives the library's digits.
 [[gnu::always_inline]] inline bool fits(std::uint64_t m, int k, int p, std::uint64_t& n) {
-  const std::uint64_t x = m * POWERS_OF_TEN[p];  // |v| * 10^p * 2^k, below 2^62
-  const std::uint64_t r = x & ((std::uint64_t{1} << k) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (k - 1);
-  const bool up = r > half || (r == half && ((x >> k) & 1));
+  const std::uint64_t x = m * POWERS_OF_TEN[p];  // |v| * 10^p * 2^k, below 2^51
+  const std::uint64_t one = std::uint64_t{1} << k;
+  const std::uint64_t r = x & (one - 1);
+  const std::uint64_t half = one >> 1;
+  // Without branches: which way it rounds is as good as random.
+  const std::uint64_t up = (r > half) | ((r == half) & (x >> k));
   n = (x >> k) + up;
-  const std::uint64_t distance = up ? (std::uint64_t{1} << k) - r : r;
+  const std::uint64_t distance = r ^ ((r ^ (one - r)) & (0 - up));
   return 2 * distance < POWERS_OF_TEN[p];
 }
 
-constexpr char PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The four digits of n < 10000 at out.
-[[gnu::always_inline]] inline void four_digits(char* out, std::uint32_t n) {
-  std::memcpy(out, PAIRS + 2 * (n / 100), 2);
-  std::memcpy(out + 2, PAIRS + 2 * (n % 100), 2);
+// The eight decimal digits of n < 10^8 as characters, the first in the
+// lowest byte: split in halves, quarters and single digits side by side in
+// one register (each step's multiply divides every part at once).
+[[gnu::always_inline]] inline std::uint64_t eight_digits(std::uint64_t n) {
+  std::uint64_t y = (n / 10000) | ((n % 10000) << 32);
+  std::uint64_t z = ((y * 10486) >> 20) & 0x0000007f0000007fu;  // each part / 100
+  y = z | ((y - z * 100) << 16);
+  z = ((y * 103) >> 10) & 0x000f000f000f000fu;  // each part / 10
+  y = z | ((y - z * 10) << 8);
+  return y | 0x3030303030303030u;
 }
 
+// A number's text in two registers, the first character in the lowest
+// byte. It goes to the buffer and to the cache as it is: put together in
+// memory and read back, it would make each load wait on the smaller stores
+// it spans.
+struct Text {
+  std::uint64_t lo = 0, hi = 0;
+  size_t length = 0;
+};
+
 // A trace's numbers are nearly all pixel coordinates and economic values
-// between 0.001 and 10000, where the fixed form is the shorter one. There
-// the shortest digits are found in integers, a few times quicker than the
-// library's general formatter: |v| is m / 2^k, and from decimals enough
-// for nine significant digits (always enough for a float), one fewer at a
-// time while the nearest such number still reads back as v.
-// 0 when v is outside that range.
-size_t shortest_fixed(char* out, float v) {
+// between 1 and 10000, where the fixed form is the shorter one. There the
+// shortest digits are found in integers, several times quicker than the
+// library's general formatter: |v| is m / 2^k, and from decimals enough for
+// eight significant digits (or nine, always enough for a float), one fewer
+// at a time while the nearest such number still reads back as v.
+// False when v is outside that range.
+[[gnu::always_inline]] inline bool shortest_fixed(float v, Text& t) {
   std::uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const std::uint32_t biased = (bits >> 23) & 0xff;
-  if (biased < 117 || biased > 140) return 0;  // outside 2^-10 <= |v| < 2^14
+  if (biased < 127 || biased > 140) return false;  // outside 1 <= |v| < 2^14
   const std::uint64_t m = (bits & 0x7fffff) | 0x800000;
-  if (biased == 117 && m < 0x83126f) return 0;   // below 0.001, which lies between two floats
-  if (biased == 140 && m >= 0x9c4000) return 0;  // 10000 and above
-  const int k = 150 - static_cast<int>(biased);  // |v| = m / 2^k, 10 <= k <= 33
-  // Digits before the point, or less one for each zero after it.
-  const std::uint64_t whole = m >> k;
-  const std::uint64_t one = std::uint64_t{1} << k;
-  const int before = whole >= 1000    ? 4
-                     : whole >= 100   ? 3
-                     : whole >= 10    ? 2
-                     : whole >= 1     ? 1
-                     : m * 10 >= one  ? 0
-                     : m * 100 >= one ? -1
-                                      : -2;
-  // Decimals for eight significant digits, what most values take; else
-  // nine, which always serve.
+  if (biased == 140 && m >= 0x9c4000) return false;  // 10000 and above
+  const int k = 150 - static_cast<int>(biased);      // |v| = m / 2^k, 10 <= k <= 23
+  const auto whole = static_cast<std::uint32_t>(m >> k);
+  const int before = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);  // digits
   int p = 8 - before;
   std::uint64_t n = 0, fewer = 0;
   if (!fits(m, k, p, n)) {
@@ -143,30 +156,38 @@ size_t shortest_fixed(char* out, float v) {
       --p;
     }
   }
-  // n, below 10^10, in twelve digits with zeros in front, and room behind
-  // for the fixed-size copies below.
-  char digits[12 + 16];
-  const std::uint64_t top = n / 100000000;
-  const auto low = static_cast<std::uint32_t>(n - top * 100000000);
-  four_digits(digits, static_cast<std::uint32_t>(top));
-  four_digits(digits + 4, low / 10000);
-  four_digits(digits + 8, low % 10000);
-  int count = before + p > 1 ? before + p : 1;  // digits of n, or one more
-  if (n >= POWERS_OF_TEN[count]) ++count;
-  if (count <= p) count = p + 1;  // "0." before a number below 1
-  char* o = out;
-  *o = '-';
-  o += bits >> 31;
-  const int ahead = count - p;  // at most 4
-  std::memcpy(o, digits + 12 - count, 8);
-  o[ahead] = '.';
-  std::memcpy(o + ahead + 1, digits + 12 - p, 16);
-  return static_cast<size_t>(o - out) + static_cast<size_t>(count) + (p > 0);
+  // n's digits: before + p, or one more where n rounded up to a power of
+  // ten; those before the point go to head, the decimals to tail.
+  int count = before + p;
+  count += n >= POWERS_OF_TEN[count];
+  if (count > 9) return false;  // no float of the range rounds up to 10000
+  const int ahead = count - p;  // 1 to 4
+  const std::uint64_t ahead_mask = (std::uint64_t{1} << (8 * ahead)) - 1;
+  std::uint64_t head, tail;
+  if (count <= 8) {
+    const std::uint64_t digits = eight_digits(n) >> (8 * (8 - count));
+    head = digits & ahead_mask;
+    tail = digits >> (8 * ahead);
+  } else {
+    const std::uint64_t first = n / 100000000;
+    const std::uint64_t rest = eight_digits(n - first * 100000000);
+    head = (('0' + first) | rest << 8) & ahead_mask;
+    tail = rest >> (8 * (ahead - 1));
+  }
+  size_t length = static_cast<size_t>(ahead);
+  if (bits >> 31) {
+    head = head << 8 | '-';
+    ++length;
+  }
+  if (p > 0) head |= std::uint64_t{'.'} << (8 * length++);
+  t.lo = head | tail << (8 * length);            // tail is 0 when p is 0
+  t.hi = p > 0 ? tail >> (64 - 8 * length) : 0;  // length is 2 to 6 here
+  t.length = length + static_cast<size_t>(p);
+  return true;
 }
-}  // namespace
 
-size_t shortest_digits(char* out, float v) {
-  if (const size_t n = shortest_fixed(out, v)) return n;
+// Any other finite number, by the library.
+size_t shortest_general(char* out, float v) {
 #if defined(__cpp_lib_to_chars)
   return static_cast<size_t>(std::to_chars(out, out + 32, v).ptr - out);
 #else
@@ -179,6 +200,43 @@ size_t shortest_digits(char* out, float v) {
   }
   return static_cast<size_t>(n);
 #endif
+}
+
+}  // namespace
+
+size_t shortest_digits(char* out, float v) {
+  Text t;
+  if (!shortest_fixed(v, t)) return shortest_general(out, v);
+  std::memcpy(out, &t.lo, 8);
+  std::memcpy(out + 8, &t.hi, 8);
+  return t.length;
+}
+
+void Trace::put_large_number(int v) {
+  char* p = reserve(ROOM);
+  at_ = std::to_chars(p, p + ROOM, v).ptr;
+}
+
+// The shortest digits that read back as the same float, so every value is
+// exact; JSON has no infinity or NaN, so those are written as null.
+void Trace::put_new_number(float v, Cached& c) {
+  char* p = reserve(ROOM);
+  Text t;
+  if (shortest_fixed(v, t)) {
+    std::memcpy(p, &t.lo, 8);
+    std::memcpy(p + 8, &t.hi, 8);
+    std::memcpy(c.text, &t.lo, 8);
+    std::memcpy(c.text + 8, &t.hi, 8);
+  } else if (std::isfinite(v)) {
+    t.length = shortest_general(p, v);
+    std::memcpy(c.text, p, sizeof c.text);
+  } else {
+    put("null", 4);
+    return;
+  }
+  std::memcpy(&c.bits, &v, sizeof c.bits);
+  c.length = static_cast<std::uint8_t>(t.length);
+  at_ += t.length;
 }
 
 void Trace::put_text(const std::string& s) {

@@ -1,6 +1,7 @@
 #include "console/trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -157,24 +158,61 @@ TEST(Trace, FlushedLinesAreInTheFileAndLongLinesWhole) {
   std::remove(path.c_str());
 }
 
+namespace {
+void write_older(const std::string& path) {
+  std::ofstream older(path, std::ios::binary);
+  older << std::string(200000, 'x');
+}
+std::string seed_line(int i) { return "{\"op\":\"seed\",\"n\":" + std::to_string(i) + "}\n"; }
+}  // namespace
+
 // A trace written over an older, longer file is that trace alone, and an
-// empty one leaves the file empty; nothing of the older file remains.
+// empty one leaves the file empty; nothing of the older file remains. A
+// flush on the way leaves the lines so far alone in it too.
 TEST(Trace, ReplacesAnOlderFileWhole) {
   const std::string path = temp_path("-older");
-  for (const int lines : {0, 1, 300}) {
-    {
-      std::ofstream older(path, std::ios::binary);
-      older << std::string(200000, 'x');
-    }
+  for (const int lines : {0, 1, 300, 5000}) {
+    write_older(path);
     console::Trace t(path);
     ASSERT_TRUE(t.ok());
     std::string expected;
     for (int i = 0; i < lines; ++i) {
       t.op("seed").field("n", i).end();
-      expected += "{\"op\":\"seed\",\"n\":" + std::to_string(i) + "}\n";
+      expected += seed_line(i);
+      if (i == lines / 2) {
+        t.flush();
+        EXPECT_EQ(read_all(path), expected) << lines << " lines, flushed at " << i;
+      }
     }
     ASSERT_TRUE(t.close());
     EXPECT_EQ(read_all(path), expected) << lines << " lines";
   }
+  std::remove(path.c_str());
+}
+
+// A run that never reaches its end, over an older, longer trace: the file
+// holds whole lines of the new trace, then a NUL where the older one's
+// remainder begins.
+TEST(Trace, AnUnfinishedTraceEndsAtANul) {
+  const std::string path = temp_path("-unfinished");
+  write_older(path);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    console::Trace t(path);
+    for (int i = 0; i < 3000; ++i) t.op("seed").field("n", i).end();  // over 32 KiB: one piece out
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string file = read_all(path);
+  ASSERT_EQ(file.size(), 200000u);
+  const size_t nul = file.find('\0');
+  ASSERT_NE(nul, std::string::npos);
+  std::string lines;
+  for (int i = 0; lines.size() < nul; ++i) lines += seed_line(i);
+  EXPECT_EQ(file.substr(0, nul), lines);
+  EXPECT_GT(nul, 0u);
+  EXPECT_EQ(file.find_first_not_of('x', nul + 1), std::string::npos);
   std::remove(path.c_str());
 }
