@@ -267,7 +267,7 @@ void Console::plot_point(float x, float y, int color) {
 void Console::hardcopy() {
   const HardcopyResult r = backend_.hardcopy(Picture{frame(), ops_, chars_, colors_});
   if (trace_) {
-    Trace& t = trace_->op("hardcopy");
+    Trace::Line t = trace_->op("hardcopy");
     if (r.file.empty())
       t.null_field("file");
     else

@@ -44,7 +44,7 @@ void Trace::write_out() {
   }
   size_t left = lines;
   if (written_ + lines < older_) {
-    *reserve(1) = '\0';
+    *room(at_, 1) = '\0';
     ++left;
   }
   const char* p = buf_.data();
@@ -72,11 +72,13 @@ void Trace::flush() {
   }
 }
 
-void Trace::grow(size_t n) {
-  const size_t used = static_cast<size_t>(at_ - buf_.data());
+char* Trace::grow(char* at, size_t n) {
+  const auto used = static_cast<size_t>(at - buf_.data());
+  const auto line = static_cast<size_t>(at_ - buf_.data());
   buf_.resize(used + n + FLUSH_AT);
-  at_ = buf_.data() + used;
+  at_ = buf_.data() + line;
   end_ = buf_.data() + buf_.size();
+  return buf_.data() + used;
 }
 
 bool Trace::close() {
@@ -212,45 +214,42 @@ size_t shortest_digits(char* out, float v) {
   return t.length;
 }
 
-void Trace::put_large_number(int v) {
-  char* p = reserve(ROOM);
-  at_ = std::to_chars(p, p + ROOM, v).ptr;
-}
+char* Trace::put_large_number(char* at, int v) { return std::to_chars(at, at + ROOM, v).ptr; }
 
 // The shortest digits that read back as the same float, so every value is
 // exact; JSON has no infinity or NaN, so those are written as null.
-void Trace::put_new_number(float v, Cached& c) {
-  char* p = reserve(ROOM);
+char* Trace::put_new_number(char* at, float v, Cached& c) {
   Text t;
   if (shortest_fixed(v, t)) {
-    std::memcpy(p, &t.lo, 8);
-    std::memcpy(p + 8, &t.hi, 8);
+    std::memcpy(at, &t.lo, 8);
+    std::memcpy(at + 8, &t.hi, 8);
     std::memcpy(c.text, &t.lo, 8);
     std::memcpy(c.text + 8, &t.hi, 8);
   } else if (std::isfinite(v)) {
-    t.length = shortest_general(p, v);
-    std::memcpy(c.text, p, sizeof c.text);
+    t.length = shortest_general(at, v);
+    std::memcpy(c.text, at, sizeof c.text);
   } else {
-    put("null", 4);
-    return;
+    std::memcpy(at, "null", 4);
+    return at + 4;
   }
   std::memcpy(&c.bits, &v, sizeof c.bits);
   c.length = static_cast<std::uint8_t>(t.length);
-  at_ += t.length;
+  return at + t.length;
 }
 
-void Trace::put_text(const std::string& s) {
+char* Trace::put_text(char* at, const std::string& s) {
   // Most text is printable ASCII with nothing to escape: as it is.
   bool plain = true;
   for (char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  if (plain) {
-    put("\"", 1);
-    put(s.data(), s.size());
-    put("\"", 1);
-    return;
-  }
-  const std::string quoted = json_quote(s);
-  put(quoted.data(), quoted.size());
+  const std::string quoted = plain ? std::string() : json_quote(s);
+  const std::string& text = plain ? s : quoted;
+  char* p = room(at, text.size() + 2);
+  size_t n = 0;
+  if (plain) p[n++] = '"';
+  std::memcpy(p + n, text.data(), text.size());
+  n += text.size();
+  if (plain) p[n++] = '"';
+  return p + n;
 }
 
 namespace {

@@ -13,6 +13,7 @@ namespace console {
 // lines collect in one buffer that goes to the file in large pieces.
 class Trace {
  public:
+  class Line;
   explicit Trace(const std::string& path);
   ~Trace();
   bool ok() const { return fd_ >= 0; }
@@ -22,51 +23,7 @@ class Trace {
   bool close();
   // Starts a line with its "op"; add fields, then end().
   template <size_t N>
-  Trace& op(const char (&name)[N]) {
-    char* p = reserve(N + 8);
-    std::memcpy(p, "{\"op\":\"", 7);
-    std::memcpy(p + 7, name, N - 1);
-    p[N + 6] = '"';
-    at_ += N + 7;
-    return *this;
-  }
-  template <size_t N>
-  Trace& field(const char (&key)[N], int v) {
-    put_key(key, N - 1);
-    put_number(v);
-    return *this;
-  }
-  template <size_t N>
-  Trace& field(const char (&key)[N], float v) {
-    put_key(key, N - 1);
-    put_number(v);
-    return *this;
-  }
-  template <size_t N>
-  Trace& field(const char (&key)[N], bool v) {
-    put_key(key, N - 1);
-    if (v)
-      put("true", 4);
-    else
-      put("false", 5);
-    return *this;
-  }
-  template <size_t N>
-  Trace& field(const char (&key)[N], const std::string& v) {
-    put_key(key, N - 1);
-    put_text(v);
-    return *this;
-  }
-  template <size_t N>
-  Trace& null_field(const char (&key)[N]) {
-    put_key(key, N - 1);
-    put("null", 4);
-    return *this;
-  }
-  void end() {
-    put("}\n", 2);
-    if (at_ - buf_.data() >= static_cast<std::ptrdiff_t>(FLUSH_AT)) write_out();
-  }
+  Line op(const char (&name)[N]);
 
  private:
   static constexpr size_t FLUSH_AT = 1 << 15;
@@ -85,50 +42,22 @@ class Trace {
     char text[16];  // the longest float takes 15
   };
 
-  // Room for n more bytes at at_ (a line in progress may outgrow the buffer).
-  char* reserve(size_t n) {
-    if (static_cast<size_t>(end_ - at_) < n) grow(n);
-    return at_;
+  // at, with room for n bytes after it (a line may outgrow the buffer,
+  // which then moves).
+  char* room(char* at, size_t n) {
+    if (static_cast<size_t>(end_ - at) < n) at = grow(at, n);
+    return at;
   }
-  void grow(size_t n);
-  void put(const char* s, size_t n) {
-    std::memcpy(reserve(n), s, n);
-    at_ += n;
+  char* grow(char* at, size_t n);
+  // Each writes at `at`, which has room, and returns where it ends.
+  static char* put_new_number(char* at, float v, Cached& c);
+  static char* put_large_number(char* at, int v);
+  char* put_text(char* at, const std::string& s);
+  // A finished line ends at `at`.
+  void end_line(char* at) {
+    at_ = at;
+    if (at_ - buf_.data() >= static_cast<std::ptrdiff_t>(FLUSH_AT)) write_out();
   }
-  void put_key(const char* key, size_t n) {
-    char* p = reserve(n + ROOM);
-    p[0] = ',';
-    p[1] = '"';
-    std::memcpy(p + 2, key, n);
-    p[n + 2] = '"';
-    p[n + 3] = ':';
-    at_ += n + 4;
-  }
-  // Cells, colours and rows are small: one or two characters from a table.
-  void put_number(int v) {
-    if (v >= 0 && v < 100) {
-      std::memcpy(reserve(2), PAIRS + 2 * v + (v < 10), 2);
-      at_ += 1 + (v >= 10);
-      return;
-    }
-    put_large_number(v);
-  }
-  void put_large_number(int v);
-  // A number met lately is copied as it was formatted (an empty entry has
-  // length 0, so no NaN's bits can take it for a number).
-  void put_number(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
-    if (c.bits == bits && c.length > 0) {
-      std::memcpy(reserve(ROOM), c.text, sizeof c.text);  // all of it: one move
-      at_ += c.length;
-      return;
-    }
-    put_new_number(v, c);
-  }
-  void put_new_number(float v, Cached& c);
-  void put_text(const std::string& s);
   // Hands the buffer to the file, which may still hold an older trace past it.
   void write_out();
 
@@ -140,9 +69,93 @@ class Trace {
   std::uint64_t written_ = 0;  // the trace's bytes in the file
   std::uint64_t older_ = 0;    // the file's length, while an older trace goes on past them
   std::vector<char> buf_;
-  char* at_;   // where the next byte goes
+  char* at_;   // where the next line goes
   char* end_;  // the end of buf_
 };
+
+// A line being written. Where it has got to is kept here rather than in
+// the trace, so that it stays in a register from the first field to the
+// last; the trace takes the line at end().
+class Trace::Line {
+ public:
+  template <size_t N>
+  Line& field(const char (&name)[N], int v) {
+    char* p = key(name, N - 1);
+    if (v >= 0 && v < 100) {  // cells, colours and rows: from the table
+      std::memcpy(p, PAIRS + 2 * v + (v < 10), 2);
+      at_ = p + 1 + (v >= 10);
+    } else {
+      at_ = put_large_number(p, v);
+    }
+    return *this;
+  }
+  // A number met lately is copied as it was formatted (an empty entry has
+  // length 0, so no NaN's bits can take it for a number).
+  template <size_t N>
+  Line& field(const char (&name)[N], float v) {
+    char* p = key(name, N - 1);
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Cached& c = t_.cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
+    if (c.bits == bits && c.length > 0) {
+      std::memcpy(p, c.text, sizeof c.text);  // all of it: one move
+      at_ = p + c.length;
+    } else {
+      at_ = put_new_number(p, v, c);
+    }
+    return *this;
+  }
+  template <size_t N>
+  Line& field(const char (&name)[N], bool v) {
+    char* p = key(name, N - 1);
+    std::memcpy(p, v ? "true" : "false", 5);
+    at_ = p + 5 - v;
+    return *this;
+  }
+  template <size_t N>
+  Line& field(const char (&name)[N], const std::string& v) {
+    at_ = t_.put_text(key(name, N - 1), v);
+    return *this;
+  }
+  template <size_t N>
+  Line& null_field(const char (&name)[N]) {
+    char* p = key(name, N - 1);
+    std::memcpy(p, "null", 4);
+    at_ = p + 4;
+    return *this;
+  }
+  void end() {
+    char* p = t_.room(at_, 2);
+    std::memcpy(p, "}\n", 2);
+    t_.end_line(p + 2);
+  }
+
+ private:
+  friend class Trace;
+  Line(Trace& t, char* at) : t_(t), at_(at) {}
+  // Writes ,"key": and returns where its value goes, with room for it.
+  char* key(const char* name, size_t n) {
+    char* p = t_.room(at_, n + ROOM);
+    p[0] = ',';
+    p[1] = '"';
+    std::memcpy(p + 2, name, n);
+    p[n + 2] = '"';
+    p[n + 3] = ':';
+    return p + n + 4;
+  }
+
+  Trace& t_;
+  char* at_;
+};
+
+template <size_t N>
+Trace::Line Trace::op(const char (&name)[N]) {
+  char* p = room(at_, N + 8);
+  std::memcpy(p, "{\"op\":\"", 7);
+  std::memcpy(p + 7, name, N - 1);
+  p[N + 6] = '"';
+  return Line(*this, p + N + 7);
+}
 
 std::string json_quote(const std::string& s);
 
