@@ -93,21 +93,24 @@ namespace {
 constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
                                            100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Whether the n / 10^p nearest to |v| = m / 2^k (a tie to the even one)
-// reads back as v: closer to |v| than half the gap to the next float. That
-// leaves out a reader's finer points (bounds that round to v, the narrower
-// gap below a power of two), which change no float of the range below:
-// for every one of them this gives the library's digits.
-[[gnu::always_inline]] inline bool fits(std::uint64_t m, int k, int p, std::uint64_t& n) {
-  const std::uint64_t x = m * POWERS_OF_TEN[p];  // |v| * 10^p * 2^k, below 2^51
+// Whether p decimals are enough for |v| = m / 2^k: the decimal number with p
+// decimals nearest to |v| is closer to it than half the gap to the next
+// float, so it reads back as v. That leaves out a reader's finer points
+// (bounds that round to v, the narrower gap below a power of two), which
+// change no float of the range below: for every one of them this gives
+// the library's digits.
+[[gnu::always_inline]] inline bool enough(std::uint64_t m, int k, int p) {
   const std::uint64_t one = std::uint64_t{1} << k;
-  const std::uint64_t r = x & (one - 1);
-  const std::uint64_t half = one >> 1;
-  // Without branches: which way it rounds is as good as random.
-  const std::uint64_t up = (r > half) | ((r == half) & (x >> k));
-  n = (x >> k) + up;
-  const std::uint64_t distance = r ^ ((r ^ (one - r)) & (0 - up));
-  return 2 * distance < POWERS_OF_TEN[p];
+  const std::uint64_t r = (m * POWERS_OF_TEN[p]) & (one - 1);  // |v| * 10^p * 2^k, below 2^51
+  return (2 * r < POWERS_OF_TEN[p]) | (2 * (one - r) < POWERS_OF_TEN[p]);
+}
+
+// That nearest number, times 10^p; a tie goes to the even one.
+[[gnu::always_inline]] inline std::uint64_t nearest(std::uint64_t m, int k, int p) {
+  const std::uint64_t x = m * POWERS_OF_TEN[p];
+  const std::uint64_t r = x & ((std::uint64_t{1} << k) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (k - 1);
+  return (x >> k) + ((r > half) | ((r == half) & (x >> k)));
 }
 
 // The eight decimal digits of n < 10^8 as characters, the first in the
@@ -149,15 +152,12 @@ struct Text {
   const auto whole = static_cast<std::uint32_t>(m >> k);
   const int before = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);  // digits
   int p = 8 - before;
-  std::uint64_t n = 0, fewer = 0;
-  if (!fits(m, k, p, n)) {
-    fits(m, k, ++p, n);
+  if (!enough(m, k, p)) {
+    ++p;  // nine always serve
   } else {
-    while (p > 0 && fits(m, k, p - 1, fewer)) {
-      n = fewer;
-      --p;
-    }
+    while (p > 0 && enough(m, k, p - 1)) --p;
   }
+  const std::uint64_t n = nearest(m, k, p);
   // n's digits: before + p, or one more where n rounded up to a power of
   // ten; those before the point go to head, the decimals to tail.
   int count = before + p;
