@@ -2,11 +2,11 @@
 # The cost of --trace: all four demonstrations headless at speed 0, each
 # run a whole process, with the trace written to a file and without,
 # alternating. Prints a Markdown table row.
-# Usage: bench/trace.sh [BUILD-DIR] (default: build); BENCH_RUNS (default 41).
+# Usage: bench/trace.sh [BUILD-DIR] (default: build); BENCH_RUNS (default 61).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${BENCH_RUNS:-41}
+runs=${BENCH_RUNS:-61}
 [ -d "$build" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target tavimo >/dev/null
 T=$(realpath "$build/tavimo")

@@ -225,9 +225,7 @@ std::string Bench::row(int r) {
 }
 
 std::vector<TraceLine> Bench::trace() {
-  console_->flush();
-  // A flush of the console hands its trace to the file; reopen to read it.
-  std::fflush(nullptr);
+  console_->flush();  // hands the trace so far to the file
   return read_trace(trace_path_);
 }
 

@@ -143,7 +143,6 @@ TEST(Trace, FlushedLinesAreInTheFileAndLongLinesWhole) {
   t.op("key").field("key", std::string("N")).end();
   std::string expected = "{\"op\":\"key\",\"key\":\"N\"}\n";
   t.flush();
-  std::fflush(nullptr);
   EXPECT_EQ(read_all(path), expected);
   const std::string long_text(100000, 'x');
   t.op("print").field("col", 0).field("text", long_text).field("fg", 1).end();
