@@ -293,6 +293,9 @@ const EXIT_QUESTION = "Do you exit from the program ?";
 // The picture fills the space beside the header, the keys and the hint:
 // at least 97 % of it in one direction, 4:3, every picture pixel a block
 // of whole canvas pixels; crisp at a whole factor of device pixels.
+// Until the page has drawn two frames: a new size has reached the page's
+// resize handlers, which fit the canvas at once.
+const twoFrames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 async function layout(what) {
   const got = await page.evaluate(() => {
     const canvas = document.getElementById("screen"), view = document.getElementById("view");
@@ -335,7 +338,7 @@ check(await page.evaluate(() => document.activeElement === document.getElementBy
 await layout("1400 x 1100");
 for (const [width, height] of [[900, 700], [1920, 955], [1280, 960 + 0], [500, 420]]) {
   await page.setViewportSize({ width, height });
-  await page.waitForTimeout(100);
+  await twoFrames();
   await layout(`${width} x ${height}`);
 }
 await page.setViewportSize({ width: 1400, height: 1100 });
@@ -510,7 +513,7 @@ const tappedOn = headless(typed);
 check(!difference(tappedOn.picture, await canvasPicture()), "a tap on the picture at a key prompt goes on");
 
 await page.setViewportSize({ width: 844, height: 390 });
-await page.waitForTimeout(100);
+await twoFrames();
 await layout("phone, landscape");
 const beside = await page.evaluate(() => document.getElementById("keys").getBoundingClientRect().left >=
   document.getElementById("screen").getBoundingClientRect().right);
