@@ -18,10 +18,9 @@ set_target_properties(tavimo_web PROPERTIES
 # allocation, which reach their helpers through pointers; they never reach
 # the program again, so they stay out (a third of the code).
 # The console's calls into the backend that never wait in the browser (a
-# frame, a beep, a hardcopy handed to the page) stay out as well.
-set(TAVIMO_NEVER_WAIT "'operator new*','snprintf','printf_core','out','pad','pop_arg','fmt_fp','fflush',\
-'__stdio_write','__fwritex','scanexp','__shgetc','__cxxabiv1::*',\
-'console::Console::flush()','console::Console::prompt_signal()','console::Console::hardcopy()'")
+# frame, a hardcopy handed to the page) stay out as well.
+set(TAVIMO_NEVER_WAIT "'operator new*','snprintf','printf_core','out','pad','pop_arg','fmt_fp',\
+'scanexp','__shgetc','__cxxabiv1::*','console::Console::flush()','console::Console::hardcopy()'")
 target_link_options(tavimo_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${TAVIMO_NEVER_WAIT}]"
   -sMODULARIZE -sEXPORT_NAME=createTavimo

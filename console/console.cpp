@@ -28,15 +28,19 @@ Console::Console(Backend& backend, Options options)
       chars_(COLUMNS * ROWS, ' '),
       colors_(COLUMNS * ROWS, 7) {
   if (!options_.trace_file.empty()) {
+#ifdef TAVIMO_NO_TRACE
+    throw std::runtime_error("this edition writes no trace");
+#else
     trace_ = std::make_unique<Trace>(options_.trace_file);
     // A run whose trace cannot be written checks nothing: fail before it starts.
     if (!trace_->ok()) throw std::runtime_error("cannot write " + options_.trace_file);
+#endif
   }
 }
 
 Console::~Console() = default;
 
-bool Console::close_trace() { return !trace_ || trace_->close(); }
+bool Console::close_trace() { return !tracing() || trace_->close(); }
 
 void Console::clear_screen() {
   std::fill(pixels_.begin(), pixels_.end(), 15);
@@ -44,12 +48,12 @@ void Console::clear_screen() {
   ops_.clear();
   cur_col_ = cur_row_ = 0;
   frame_dirty_ = true;
-  if (trace_) trace_->op("clear").end();
+  if (Trace* t = tracing()) t->op("clear").end();
 }
 
 void Console::set_color(int foreground) {
   fg_ = foreground & 7;
-  if (trace_) trace_->op("color").field("fg", fg_).end();
+  if (Trace* t = tracing()) t->op("color").field("fg", fg_).end();
 }
 
 // The background stays white whatever is asked: no screen of the program
@@ -57,7 +61,7 @@ void Console::set_color(int foreground) {
 void Console::set_color(int foreground, int background) {
   fg_ = foreground & 7;
   bg_ = background;
-  if (trace_) trace_->op("color").field("fg", fg_).field("bg", bg_).end();
+  if (Trace* t = tracing()) t->op("color").field("fg", fg_).field("bg", bg_).end();
 }
 
 void Console::locate(float column, float row) {
@@ -79,8 +83,9 @@ void Console::put_text(const std::string& text) {
     ++cur_col_;
   }
   frame_dirty_ = true;
-  if (trace_ && !landed.empty() && row < ROWS)
-    trace_->op("print").field("col", col).field("row", row).field("fg", fg_).field("text", landed).end();
+  Trace* t = tracing();
+  if (t && !landed.empty() && row < ROWS)
+    t->op("print").field("col", col).field("row", row).field("fg", fg_).field("text", landed).end();
 }
 
 void Console::newline() {
@@ -134,7 +139,8 @@ std::string Console::next_key(double wait) {
 
 std::string Console::read_key() {
   std::string key = next_key(IDLE_POLL);
-  if (trace_ && !key.empty()) trace_->op("key").field("key", key).end();
+  Trace* t = tracing();
+  if (t && !key.empty()) t->op("key").field("key", key).end();
   return key;
 }
 
@@ -143,7 +149,7 @@ std::string Console::wait_key() {
   for (;;) {
     std::string key = next_key(FOREVER);
     if (key.empty()) continue;
-    if (trace_) trace_->op("key").field("key", key).end();
+    if (Trace* t = tracing()) t->op("key").field("key", key).end();
     return key;
   }
 }
@@ -189,7 +195,7 @@ void Console::input_number(const std::string& prompt, float& variable) {
       float value;
       if (parse_number(typed, value)) {
         variable = value;
-        if (trace_) trace_->op("input").field("text", typed).field("value", value).end();
+        if (Trace* t = tracing()) t->op("input").field("text", typed).field("value", value).end();
         newline();
         return;
       }
@@ -237,8 +243,8 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
     keep({DrawOp::LINE, dotted, c, x1, y1, x2, y2});
   }
   frame_dirty_ = true;
-  if (trace_)
-    trace_->op("line")
+  if (Trace* t = tracing())
+    t->op("line")
         .field("x1", x1)
         .field("y1", y1)
         .field("x2", x2)
@@ -253,21 +259,21 @@ void Console::draw_circle(float x, float y, float radius, int color) {
   raster::disc(pixels_, x, y, radius, color);
   keep({DrawOp::CIRCLE, false, static_cast<std::uint8_t>(color & 15), x, y, radius, 0});
   frame_dirty_ = true;
-  if (trace_)
-    trace_->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
+  if (Trace* t = tracing())
+    t->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
 }
 
 void Console::plot_point(float x, float y, int color) {
   raster::point(pixels_, x, y, color);
   keep({DrawOp::POINT, false, static_cast<std::uint8_t>(color & 15), x, y, 0, 0});
   frame_dirty_ = true;
-  if (trace_) trace_->op("point").field("x", x).field("y", y).field("c", color & 15).end();
+  if (Trace* t = tracing()) t->op("point").field("x", x).field("y", y).field("c", color & 15).end();
 }
 
 void Console::hardcopy() {
   const HardcopyResult r = backend_.hardcopy(Picture{frame(), ops_, chars_, colors_});
-  if (trace_) {
-    Trace::Line t = trace_->op("hardcopy");
+  if (Trace* trace = tracing()) {
+    Trace::Line t = trace->op("hardcopy");
     if (r.file.empty())
       t.null_field("file");
     else
@@ -277,14 +283,14 @@ void Console::hardcopy() {
 }
 
 void Console::end_program() {
-  if (trace_) trace_->op("end").end();
+  if (Trace* t = tracing()) t->op("end").end();
   flush();
   backend_.program_ended();
   throw Stop{0};
 }
 
 void Console::prompt_signal() {
-  if (trace_) trace_->op("beep").end();
+  if (Trace* t = tracing()) t->op("beep").end();
   backend_.beep();
 }
 
@@ -307,7 +313,7 @@ void Console::random_seed(float n) {
   const float r = std::isfinite(n) ? std::floor(n + 0.5f) : 0.0f;
   const int seed = r > 2e9f ? 2000000000 : r < -2e9f ? -2000000000 : static_cast<int>(r);
   rng_state_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed));
-  if (trace_) trace_->op("seed").field("n", seed).end();
+  if (Trace* t = tracing()) t->op("seed").field("n", seed).end();
 }
 
 float Console::random_number() {
@@ -347,7 +353,7 @@ void Console::maybe_present(bool force) {
 
 // The trace goes out with the frame, so a reader sees every line so far.
 void Console::flush() {
-  if (trace_) trace_->flush();
+  if (Trace* t = tracing()) t->flush();
   backend_.present(frame());
 }
 

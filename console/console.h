@@ -215,6 +215,15 @@ class Console {
   void keep(const DrawOp& op);
   void wait_until(double deadline);  // the one place where the program waits
   void maybe_present(bool force);
+  // The trace being written, if any. The browser edition writes none and is
+  // built without it (TAVIMO_NO_TRACE): every trace call drops out of its code.
+  Trace* tracing() const {
+#ifdef TAVIMO_NO_TRACE
+    return nullptr;
+#else
+    return trace_.get();
+#endif
+  }
 
   Backend& backend_;
   Options options_;
