@@ -51,6 +51,7 @@ add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/sw.js
   DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> tavimo_inflate $<TARGET_FILE:tavimo_inflate>
     ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/first-picture.deflate
     ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${TAVIMO_ICONS}/scalable/apps/tavimo.svg
     ${TAVIMO_ICONS}/256x256/apps/tavimo.png
   VERBATIM)

@@ -27,14 +27,15 @@ var tavimo = (function () {
   }
   mark("script");
 
-  // The program's code, inflated and compiled once, while the page loads
-  // and before it is first drawn; every run, the first and each one started
-  // again, is a fresh instance of it. The build puts the code into the page
-  // in front of this script (tavimoCode: the WebAssembly deflated, its size
-  // and the small module that inflates it, in base64), so no second file is
-  // waited for, and the first frame shows the program's first picture.
-  const compiledProgram = new Promise((resolve) => resolve(programModule(window.tavimoCode)));
+  // The program's code, inflated and compiled once, as the page loads;
+  // every run, the first and each one started again, is a fresh instance of
+  // it. The build puts the code into the page in front of this script
+  // (tavimoCode: the WebAssembly deflated, its size, the small module that
+  // inflates it and a copy of the program's first picture, in base64), so
+  // no second file is waited for.
+  const code = window.tavimoCode;
   window.tavimoCode = null;
+  const inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(code.inflater))).exports;
 
   function fromBase64(text) {
     return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -48,18 +49,37 @@ var tavimo = (function () {
     return bytes.length;
   }
 
-  function programModule(code) {
-    const inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(code.inflater))).exports;
+  // Inflates base64 `text` of a raw DEFLATE stream into `size` bytes of the
+  // inflater's memory, with `extra` bytes of room after them; returns where
+  // they start, or 0 when there is no memory or the stream is damaged.
+  function inflated(text, size, extra) {
     // Base64 takes 4 characters for 3 bytes: room for the stream and, after
     // it, for what it inflates to.
-    const room = Math.ceil(code.program.length / 4) * 3;
-    const at = inflater.room(room + code.size);
-    if (!at) throw new Error("no memory to inflate the program's code");
-    const deflated = decodeInto(code.program, new Uint8Array(inflater.memory.buffer, at, room));
-    const size = inflater.inflate(at, deflated, at + room, code.size);
-    if (size !== code.size) throw new Error("the program's code is damaged");
+    const room = Math.ceil(text.length / 4) * 3;
+    const at = inflater.room(room + size + extra);
+    if (!at) return 0;
+    const deflated = decodeInto(text, new Uint8Array(inflater.memory.buffer, at, room));
+    return inflater.inflate(at, deflated, at + room, size) === size ? at + room : 0;
+  }
+
+  function programModule() {
+    const at = inflated(code.program, code.size, 0);
+    if (!at) throw new Error("the program's code is damaged, or there is no memory for it");
     mark("inflated");
-    return new WebAssembly.Module(new Uint8Array(inflater.memory.buffer, at + room, size));
+    return new WebAssembly.Module(new Uint8Array(inflater.memory.buffer, at, code.size));
+  }
+
+  // The copy of the program's first picture: its 16 colours, then a colour
+  // for each pixel, coloured by the inflater into RGBA after them.
+  function drawFirstPicture() {
+    const pixels = WIDTH * HEIGHT;
+    const at = code.first ? inflated(code.first, code.firstSize, pixels * 4 + 4) : 0;
+    if (!at) return false;
+    const rgba = (at + code.firstSize + 3) & ~3;
+    inflater.colour(at, pixels, rgba);
+    context = canvas.getContext("2d", { alpha: false });
+    context.putImageData(new ImageData(new Uint8ClampedArray(inflater.memory.buffer, rgba, pixels * 4), WIDTH, HEIGHT), 0, 0);
+    return true;
   }
 
   const WIDTH = 640, HEIGHT = 480;
@@ -99,6 +119,20 @@ var tavimo = (function () {
     modeLink.textContent = "Demonstrations";
     modeLink.href = "./";
   }
+
+  // Every start but the explore mode's shows the same first screen: the
+  // page draws its picture from the copy at once, so the page's first frame
+  // shows it, and inflates and compiles the program's code after that frame
+  // (or a moment later, should a page in the background draw none); the
+  // program then draws the same picture again. The explore mode's code is
+  // compiled before the first frame, which shows the program's picture.
+  const drewFirst = !settings.mode && drawFirstPicture();
+  const compiledProgram = drewFirst
+    ? new Promise((resolve) => {
+        requestAnimationFrame(() => setTimeout(resolve, 0));
+        setTimeout(resolve, 100);
+      }).then(programModule)
+    : new Promise((resolve) => resolve(programModule()));
 
   let state = "starting"; // running, waiting (for a key, none queued), ended
   const keys = [];
@@ -603,6 +637,6 @@ var tavimo = (function () {
     // For scripts and tests: where the program is.
     waiting,
     clockRead,
-    status: () => ({ state, queued: keys.length, presented, beeps, flashes, copies, scale, wait: waitKind }),
+    status: () => ({ state, queued: keys.length, presented, beeps, flashes, copies, scale, wait: waitKind, drewFirst }),
   };
 })();
