@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "support/deflate.h"
 #include "support/session.h"
 
 namespace {
@@ -48,27 +49,13 @@ Bytes inflate_raw(const Bytes& in, size_t size) {
   return out;
 }
 
-Bytes deflate_raw(const Bytes& data) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  Bytes out(deflateBound(&z, data.size()));
-  z.next_in = const_cast<Bytes::value_type*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 }  // namespace
 
 TEST(FirstPicture, ThePagesCopyIsTheProgramsFirstPicture) {
   const std::string path = std::string(TAVIMO_SOURCE_DIR) + "/web/first-picture.deflate";
   const Bytes picture = first_picture();
   if (const char* update = std::getenv("TAVIMO_UPDATE_FIRST_PICTURE"); update && *update) {
-    const Bytes deflated = deflate_raw(picture);
+    const Bytes deflated = testing_support::deflate_raw(picture);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(deflated.data()), static_cast<std::streamsize>(deflated.size()));
   }

@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "console/hosts/web_inflate.h"
+#include "support/deflate.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Raw DEFLATE, as the site's build writes it (zlib, no header).
-Bytes deflate_raw(const Bytes& data, int level, int strategy) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 9, strategy), Z_OK);
-  Bytes out(deflateBound(&z, data.size()) + 16);
-  z.next_in = const_cast<Bytes::value_type*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+using testing_support::deflate_raw;
 
 // Inflates into room for `room` bytes followed by a guard that must stay as
 // it was; returns what inflate_raw returned.
