@@ -35,7 +35,14 @@ var tavimo = (function () {
   // no second file is waited for.
   const code = window.tavimoCode;
   window.tavimoCode = null;
-  const inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(code.inflater))).exports;
+  // Without it (a browser with no WebAssembly) the page still runs, and
+  // says why the program cannot start.
+  let inflater = null, noInflater = null;
+  try {
+    inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(code.inflater))).exports;
+  } catch (error) {
+    noInflater = error;
+  }
 
   function fromBase64(text) {
     return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -63,6 +70,7 @@ var tavimo = (function () {
   }
 
   function programModule() {
+    if (!inflater) throw noInflater;
     const at = inflated(code.program, code.size, 0);
     if (!at) throw new Error("the program's code is damaged, or there is no memory for it");
     mark("inflated");
@@ -73,7 +81,7 @@ var tavimo = (function () {
   // for each pixel, coloured by the inflater into RGBA after them.
   function drawFirstPicture() {
     const pixels = WIDTH * HEIGHT;
-    const at = code.first ? inflated(code.first, code.firstSize, pixels * 4 + 4) : 0;
+    const at = inflater && code.first ? inflated(code.first, code.firstSize, pixels * 4 + 4) : 0;
     if (!at) return false;
     const rgba = (at + code.firstSize + 3) & ~3;
     inflater.colour(at, pixels, rgba);
