@@ -15,13 +15,15 @@ CUPSD=/usr/sbin/cupsd
 PPD=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || true)
 [ -n "$PPD" ] || unavailable "the cups-pdf PPD is missing"
 
-# Where cups-pdf puts the PDF: its Out folder, for the job's owner.
-out=$(awk '$1 == "Out" { print $2 }' /etc/cups/cups-pdf.conf 2>/dev/null || true)
-owner_home=$(getent passwd "$(id -un)" | cut -d: -f6)
-PDF_DIR=${out:-'${HOME}/PDF'}
-PDF_DIR=${PDF_DIR//\$\{HOME\}/$owner_home}
-PDF_DIR_EXISTED=no
-[ -d "$PDF_DIR" ] && PDF_DIR_EXISTED=yes
+# cups-pdf reads cups-pdf-NAME.conf for a queue whose device is
+# cups-pdf:/NAME: an instance of this test's own writes into the test's own
+# folder, so a second suite on the machine never sees this one's jobs.
+INSTANCE="tavimo-test-$$"
+INSTANCE_CONF="/etc/cups/cups-pdf-$INSTANCE.conf"
+PDF_DIR="$WORK/pdf"
+mkdir -p "$PDF_DIR"
+{ grep -v '^[[:space:]]*Out[[:space:]]' /etc/cups/cups-pdf.conf 2>/dev/null || true; echo "Out $PDF_DIR"; } >"$INSTANCE_CONF" ||
+  fail "cannot write $INSTANCE_CONF"
 
 # A free port on the loopback address.
 port=""
@@ -67,13 +69,9 @@ Group lp
 SystemGroup root
 CONF
 
-marker="$WORK/started"
-: >"$marker"
-new_pdfs() { find "$PDF_DIR" -maxdepth 1 -name '*.pdf' -newer "$marker" 2>/dev/null || true; }
+new_pdfs() { find "$PDF_DIR" -maxdepth 1 -name '*.pdf' 2>/dev/null || true; }
 cleanup_print() {
-  # Only the PDFs this test made, and the folder if the test made it.
-  new_pdfs | while read -r f; do rm -f "$f"; done
-  [ "$PDF_DIR_EXISTED" = yes ] || rmdir "$PDF_DIR" 2>/dev/null || true
+  rm -f "$INSTANCE_CONF"
   cleanup
 }
 trap cleanup_print EXIT
@@ -85,7 +83,7 @@ export HOME="$WORK/home"  # no lpoptions of the user's own
 mkdir -p "$HOME"
 for i in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.05; done
 lpstat -r 2>/dev/null | grep -q "is running" || fail "the private cupsd did not start: $(tail -2 "$C/log/error_log" "$WORK/cupsd.log" 2>/dev/null)"
-lpadmin -p tavimo-test -v cups-pdf:/ -E -P "$PPD" 2>"$WORK/lpadmin.log" ||
+lpadmin -p tavimo-test -v "cups-pdf:/$INSTANCE" -E -P "$PPD" 2>"$WORK/lpadmin.log" ||
   fail "cannot add a cups-pdf queue to the private cupsd: $(tail -1 "$WORK/lpadmin.log")"
 lpadmin -d tavimo-test
 note "private CUPS on $CUPS_SERVER, PDFs in $PDF_DIR"
