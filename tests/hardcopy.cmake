@@ -7,3 +7,10 @@ add_test(NAME hardcopy_figures
     WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/hardcopy_figures
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/hardcopy_figures.sh)
 set_tests_properties(hardcopy_figures PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Why a hardcopy could not be saved, in one line.
+add_test(NAME hardcopy_reasons
+  COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>
+    WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/hardcopy_reasons
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/hardcopy_reasons.sh)
+set_tests_properties(hardcopy_reasons PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

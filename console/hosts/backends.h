@@ -47,7 +47,8 @@ constexpr const char* WINDOW_OPEN_SYMBOL = "tavimo_window_open";
 // not all of them went.
 bool write_all(int fd, const std::vector<std::uint8_t>& bytes);
 
-// Writes all the bytes to fd and closes it; false when any of it failed.
+// Writes all the bytes to fd and closes it; false when any of it failed,
+// with errno saying why.
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 
 // Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\, and

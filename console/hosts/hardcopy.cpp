@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "console/figure.h"
@@ -106,13 +108,20 @@ std::string hardcopy_folder(const HardcopyConfig& config) {
 
 std::vector<std::uint8_t> HardcopyMaker::render_pdf(const void* figure, std::string& error) {
   // Tried once: a module that is not there stays so for the run.
+  // The reason is told in a few words, for the title and one line of
+  // standard error: a module not built or not installed, or one that is
+  // there but does not load (a library of its own missing).
   if (!pdf_module_ && load_error_.empty()) {
-    pdf_module_ = open_module("tavimo-pdf", load_error_);
-    if (!pdf_module_ && load_error_.empty()) load_error_ = "the PDF module cannot be loaded";
+    std::string detail;
+    bool missing = false;
+    pdf_module_ = open_module("tavimo-pdf", detail, &missing);
+    if (!pdf_module_)
+      load_error_ = missing ? "the PDF module tavimo-pdf.so is missing" : "the PDF module cannot be loaded";
   }
   using Render = bool (*)(const Figure*, std::vector<std::uint8_t>*);
-  Render render =
-      pdf_module_ ? module_function<Render>(pdf_module_, "tavimo_render_pdf", load_error_) : nullptr;
+  std::string detail;
+  Render render = pdf_module_ ? module_function<Render>(pdf_module_, "tavimo_render_pdf", detail) : nullptr;
+  if (!render && load_error_.empty()) load_error_ = "the PDF module cannot be loaded";
   if (!render) {
     error = load_error_;
     return {};
@@ -163,7 +172,8 @@ SavedHardcopy write_hardcopy_files(const std::string& dir, const std::vector<Har
     }
     std::vector<std::string> paths;
     std::vector<int> fds;
-    bool taken = false, failed = false;
+    bool taken = false;
+    int error = 0;
     for (const HardcopyDocument& doc : documents) {
       char name[32];
       std::snprintf(name, sizeof name, "/tavimo-%04d.%s", n, doc.extension.c_str());
@@ -171,23 +181,49 @@ SavedHardcopy write_hardcopy_files(const std::string& dir, const std::vector<Har
       // O_EXCL: an existing copy is never overwritten, even by a second run.
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd < 0) {
-        (errno == EEXIST ? taken : failed) = true;
+        if (errno == EEXIST)
+          taken = true;
+        else
+          error = errno;
         break;
       }
       paths.push_back(path);
       fds.push_back(fd);
     }
-    bool written = !taken && !failed;
     for (size_t i = 0; i < fds.size(); ++i)
-      if (!write_and_close(fds[i], documents[i].bytes)) written = false;
-    if (written) {
+      if (!write_and_close(fds[i], documents[i].bytes) && !error) error = errno ? errno : EIO;
+    if (!taken && !error) {
       saved.files = paths;
       return saved;
     }
     // A full disk leaves no broken picture behind; a number another run
     // took meanwhile is passed over.
     for (const std::string& p : paths) ::unlink(p.c_str());
-    if (!taken) return saved;
+    if (!taken) {
+      saved.why = folder_reason(error);
+      return saved;
+    }
+  }
+}
+
+std::string folder_reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "the folder does not exist";
+    case ENOTDIR:
+      return "it is not a folder";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "the folder is read-only";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      return text;
+    }
   }
 }
 

@@ -40,7 +40,7 @@ class HardcopyMaker {
   explicit HardcopyMaker(HardcopyConfig config) : config_(std::move(config)) {}
   const HardcopyConfig& config() const { return config_; }
   // The documents of the chosen formats, PNG first. A PDF that cannot be
-  // made (no module) is left out, and `error` says why.
+  // made (no module) is left out, and `error` says why in a few words.
   std::vector<HardcopyDocument> documents(const Picture& picture, std::string& error);
   // The picture as a PDF, for the printer; empty when it cannot be made.
   std::vector<std::uint8_t> pdf(const Picture& picture, std::string& error);
@@ -56,8 +56,12 @@ constexpr int LAST_HARDCOPY_NUMBER = 9999;
 
 struct SavedHardcopy {
   std::vector<std::string> files;  // in the documents' order; empty when none was saved
-  std::string why;                 // when none was saved: the reason, "" for a folder that cannot take files
+  std::string why;                 // when none was saved: the reason, in a few words
 };
+
+// Why a folder took no file, from the error of making or writing one:
+// "the folder does not exist", "the folder is read-only", "the disk is full".
+std::string folder_reason(int error);
 
 // Writes the documents as new files tavimo-NNNN.EXT under one number, the
 // one after the highest number any tavimo-NNNN.png, .pdf or .svg in `dir`

@@ -5,6 +5,7 @@
 
 #include "console/hosts/backends.h"
 #include "console/hosts/hardcopy.h"
+#include "console/hosts/print_queue.h"
 
 namespace console {
 
@@ -29,13 +30,16 @@ class Headless : public Backend {
   double now() override { return monotonic_seconds(); }
   std::string time_of_day() override { return config_.clock.empty() ? local_time_of_day() : config_.clock; }
   void beep() override {}
+  // A copy that failed, in full or in part, says why in one line; the run
+  // goes on as it would.
   HardcopyResult hardcopy(const Picture& picture) override {
-    std::string error;
-    const SavedHardcopy saved = write_hardcopy_files(folder_, maker_.documents(picture, error));
-    if (!error.empty() && !pdf_error_told_) {
-      std::fprintf(stderr, "tavimo: hardcopies without PDF: %s\n", error.c_str());
-      pdf_error_told_ = true;
-    }
+    PrintNotice notice;
+    const SavedHardcopy saved = write_hardcopy_files(folder_, maker_.documents(picture, notice.pdf_error));
+    notice.saved = saved_files_text(saved.files);
+    notice.why = saved.why;
+    notice.dir = folder_;
+    if (saved.files.empty() || !notice.pdf_error.empty())
+      std::fprintf(stderr, "tavimo: %s\n", hardcopy_message(notice).c_str());
     return {saved.files.empty() ? "" : saved.files.front(), false};
   }
 
@@ -44,7 +48,6 @@ class Headless : public Backend {
   HardcopyMaker maker_;
   std::string folder_;
   size_t next_ = 0;
-  bool pdf_error_told_ = false;
 };
 
 }  // namespace

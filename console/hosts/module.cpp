@@ -22,7 +22,7 @@ std::string executable_dir() {
 
 }  // namespace
 
-void* open_module(const std::string& name, std::string& error) {
+void* open_module(const std::string& name, std::string& error, bool* missing) {
   const std::string dir = executable_dir();
   const std::string file = name + ".so";
   // Beside the executable first (a build folder), then the installed
@@ -36,6 +36,7 @@ void* open_module(const std::string& name, std::string& error) {
     if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
     if (first_failure.empty()) first_failure = ::dlerror();
   }
+  if (missing) *missing = first_failure.empty();
   if (!first_failure.empty())
     error = "cannot load " + file + ": " + first_failure;
   else

@@ -10,8 +10,9 @@ namespace console {
 // Opens the module NAME (the file NAME.so) from beside the executable, as
 // in a build folder, or from the installed lib/tavimo folder next to the
 // executable's bin. Returns null and sets `error` to one line when none
-// opens. A module stays open for the rest of the process.
-void* open_module(const std::string& name, std::string& error);
+// opens, and `missing` (when given) to whether no file of it was found. A
+// module stays open for the rest of the process.
+void* open_module(const std::string& name, std::string& error, bool* missing = nullptr);
 
 // The address of `symbol` in an open module, or null with `error` set.
 void* module_symbol(void* module, const char* symbol, std::string& error);

@@ -46,8 +46,12 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes) {
+  errno = 0;
   const bool written = write_all(fd, bytes);
-  return ::close(fd) == 0 && written;
+  const int write_error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = write_error ? write_error : ENOSPC;  // a write of nothing: no room
+  return closed && written;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // The desktop platform's entry: the console's command line, the window or
 // the headless canvas, and the run of the program on it.
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/hosts/backends.h"
@@ -119,6 +123,34 @@ bool same_file(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// The regular file a name stands for, whether or not it exists yet: links
+// followed and the folder made absolute, so that two spellings of one file
+// give the same text. "" for what is no regular file (a device, a pipe),
+// which two outputs may well share.
+std::string output_identity(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::vector<char> target(PATH_MAX);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) break;
+    std::string to(target.data(), static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (to[0] != '/' && slash != std::string::npos) to = path.substr(0, slash + 1) + to;
+    path = to;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "";
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char* real = ::realpath(dir.c_str(), nullptr);
+  if (!real) return path;
+  const std::string out = std::string(real) + "/" + name;
+  std::free(real);
+  return out;
+}
+
 // Returns -1 when parsing succeeded, else the exit status.
 int parse(int argc, char** argv, CommandLine& cl) {
   bool headless_only = false;
@@ -191,6 +223,17 @@ int parse(int argc, char** argv, CommandLine& cl) {
     }
   }
   if (headless_only && !cl.headless) return usage_error(headless_only_name + " goes with --headless");
+  // Two outputs in one file would write over each other.
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--trace", &cl.trace}, {"--screen", &cl.screen}, {"--screenshot", &cl.screenshot}};
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      if (outputs[i].second->empty() || outputs[j].second->empty()) continue;
+      const std::string a = output_identity(*outputs[i].second);
+      if (!a.empty() && a == output_identity(*outputs[j].second))
+        return usage_error(std::string(outputs[i].first) + " and " + outputs[j].first +
+                           " name the same file " + *outputs[j].second);
+    }
   if (cl.have_keys_text && !cl.keys_file.empty())
     return usage_error("--keys and --keys-file exclude each other");
   if (cl.have_keys_text) {

@@ -71,7 +71,10 @@ bool drain(int fd, std::string& out) {
 std::string hardcopy_message(const PrintNotice& n) {
   std::string m;
   if (!n.saved.empty())
-    m = "hardcopy saved to " + n.saved;
+    m = "hardcopy saved to " + n.saved +
+        (n.pdf_error.empty() ? "" : ", without the PDF (" + n.pdf_error + ")");
+  else if (n.why.empty() && !n.pdf_error.empty())
+    m = "hardcopy could not be made (" + n.pdf_error + ")";  // nothing to save
   else
     m = "hardcopy could not be saved in " + n.dir + (n.why.empty() ? "" : " (" + n.why + ")");
   switch (n.printing) {

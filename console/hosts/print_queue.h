@@ -14,9 +14,10 @@ namespace console {
 // What became of one hardcopy's files and print job, as the window tells it.
 struct PrintNotice {
   enum Printing { NONE, PRINTING, SENT, FAILED };
-  std::string saved;  // the files saved, as one line; "" when none was
-  std::string why;    // why none was, when the folder could take files
-  std::string dir;    // the folder asked for
+  std::string saved;      // the files saved, as one line; "" when none was
+  std::string why;        // why none was saved in the folder
+  std::string dir;        // the folder asked for
+  std::string pdf_error;  // why the PDF asked for could not be made
   Printing printing = NONE;
 };
 

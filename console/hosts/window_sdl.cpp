@@ -301,6 +301,7 @@ class SdlWindow : public Backend {
     for (const std::string& f : saved.files) files.push_back(real_path(f));
     notice.saved = saved_files_text(files);
     notice.why = saved.why;
+    notice.pdf_error = error;
     notice.dir = real_path(hardcopy_folder_);
     // The printer gets the figure in vectors, crisp at any size; the
     // screen's picture only when no PDF can be made.

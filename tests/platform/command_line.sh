@@ -64,6 +64,23 @@ for opt in --trace --screen --screenshot; do
   done
 done
 
+# Two outputs naming one file (by its name, another spelling or a link,
+# existing or not) would write over each other: a usage error, nothing
+# written. Devices such as /dev/null may be shared.
+ln -sf out.txt link.txt
+ln -sf later.txt dangling.txt
+for pair in "--trace out.txt --screen out.txt" "--screen out.txt --screenshot ./out.txt" \
+            "--trace out.txt --screenshot $WORK/out.txt" "--trace link.txt --screen out.txt" \
+            "--screen dangling.txt --screenshot later.txt"; do
+  rm -f out.txt later.txt
+  # shellcheck disable=SC2086
+  run 2 --headless --keys N0 $pair
+  [ "$(wc -l <err)" = 1 ] && grep -q "name the same file" err || fail "$pair: $(cat err)"
+  [ ! -e out.txt ] && [ ! -e later.txt ] || fail "$pair: a file was written"
+done
+run 0 --headless --keys N0 --trace /dev/null --screen /dev/null --screenshot /dev/null
+rm -f link.txt dangling.txt
+
 # A trace longer than a pipe holds, to a reader that has gone: status 1
 # and a message, not the end by SIGPIPE.
 demo='N11'

@@ -54,12 +54,12 @@ expect_screen again-exit-question "$keys"
 type_keys y
 expect_exit 0 5
 
-# A folder that cannot take the hardcopy: the program goes on and says so.
+# A folder that cannot take the hardcopy: the program goes on and says why.
 start_tavimo --hardcopy-dir "$WORK/missing/folder" --scale 1
 [ "$(window_size)" = 640x480 ] || fail "--scale 1 gave a window of $(window_size)"
 type_keys P
 expect_screen unsaved-hardcopy 'P'
-expect_title "tavimo - hardcopy could not be saved in $WORK/missing/folder"
+expect_title "tavimo - hardcopy could not be saved in $WORK/missing/folder (the folder does not exist)" 10 exact
 # The message goes after a few seconds.
 expect_title "tavimo" 10 exact
 # Typing a number in a manual demonstration: Backspace edits the echo,

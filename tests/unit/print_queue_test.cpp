@@ -162,6 +162,17 @@ TEST(PrintQueue, Messages) {
   n.printing = PrintNotice::NONE;
   EXPECT_EQ(console::hardcopy_message(n),
             "hardcopy could not be saved in /x (tavimo-9999 is the last number)");
+  // A PDF that could not be made is said, whatever else was saved.
+  n = notice();
+  n.saved = "/x/tavimo-0001.png, .svg";
+  n.pdf_error = "the PDF module tavimo-pdf.so is missing";
+  EXPECT_EQ(console::hardcopy_message(n),
+            "hardcopy saved to /x/tavimo-0001.png, .svg, without the PDF (the PDF module tavimo-pdf.so is "
+            "missing)");
+  n.saved = "";
+  n.printing = PrintNotice::SENT;
+  EXPECT_EQ(console::hardcopy_message(n),
+            "hardcopy could not be made (the PDF module tavimo-pdf.so is missing), sent to the printer");
 }
 
 }  // namespace
