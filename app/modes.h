@@ -1,5 +1,5 @@
-// The program's top: the menus of the demonstrations, or the explore mode
-// when the console was started in it.
+// The program's top: the menus of the demonstrations, or the explore or
+// practice mode when the console was started in it.
 #pragma once
 
 #include "console/console.h"

@@ -12,6 +12,7 @@ file(GLOB_RECURSE sources
   ${SOURCE_DIR}/diagrams/*.cpp ${SOURCE_DIR}/diagrams/*.h
   ${SOURCE_DIR}/explanations/*.cpp ${SOURCE_DIR}/explanations/*.h
   ${SOURCE_DIR}/explore/*.cpp ${SOURCE_DIR}/explore/*.h
+  ${SOURCE_DIR}/practice/*.cpp ${SOURCE_DIR}/practice/*.h
   ${SOURCE_DIR}/model/*.cpp ${SOURCE_DIR}/model/*.h
   ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)
 set(unformatted "")

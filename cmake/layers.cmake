@@ -3,7 +3,8 @@
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P cmake/layers.cmake
 # Fails with one line per offending include.
 #
-#   app       start-up, main loop, menus        may include explore, stages, kit, console, model
+#   app       start-up, main loop, menus        may include practice, explore, stages, kit, console, model
+#   practice  practice/, above explore          may include practice, explore, stages, kit, console, model
 #   explore   explore/, a stage of its own      may include explore, stages, kit, console, model
 #   stages    diagrams/ explanations/           may include stages, kit, console, model
 #             model/parameters.*
@@ -21,7 +22,8 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -P layers.cmake")
 endif()
 
-set(allowed_app app explore stages kit console model)
+set(allowed_app app practice explore stages kit console model)
+set(allowed_practice practice explore stages kit console model)
 set(allowed_explore explore stages kit console model)
 set(allowed_stages stages kit console model)
 set(allowed_kit kit console model)
@@ -39,6 +41,8 @@ function(layer_of path out)
     set(layer model)
   elseif(path MATCHES "^explore/")
     set(layer explore)
+  elseif(path MATCHES "^practice/")
+    set(layer practice)
   elseif(path MATCHES "^(diagrams|explanations|model)/")
     set(layer stages)
   elseif(path MATCHES "^kit/")
@@ -57,6 +61,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/diagrams/*.cpp ${SOURCE_DIR}/diagrams/*.h
   ${SOURCE_DIR}/explanations/*.cpp ${SOURCE_DIR}/explanations/*.h
   ${SOURCE_DIR}/explore/*.cpp ${SOURCE_DIR}/explore/*.h
+  ${SOURCE_DIR}/practice/*.cpp ${SOURCE_DIR}/practice/*.h
   ${SOURCE_DIR}/model/*.cpp ${SOURCE_DIR}/model/*.h
   ${SOURCE_DIR}/console/*.cpp ${SOURCE_DIR}/console/*.h)
 

@@ -282,6 +282,51 @@ void Console::hardcopy() {
   }
 }
 
+namespace {
+// {"name":number,...} with the fewest digits that restore each float.
+std::string json_numbers(const std::vector<std::pair<std::string, float>>& values) {
+  std::string s = "{";
+  for (const auto& [name, v] : values) {
+    if (s.size() > 1) s += ',';
+    s += json_quote(name) + ':';
+    if (std::isfinite(v)) {
+      char digits[32];
+      s.append(digits, shortest_digits(digits, v));
+    } else {
+      s += "null";
+    }
+  }
+  return s + '}';
+}
+}  // namespace
+
+void Console::practice_question(const PracticeQuestion& q) {
+  asked_ = q.asks;
+  if (Trace* t = tracing()) {
+    std::string choices = "[";
+    for (const std::string& c : q.choices) choices += (choices.size() > 1 ? "," : "") + json_quote(c);
+    t->op("question")
+        .field("asks", q.asks)
+        .json_field("params", json_numbers(q.params))
+        .json_field("change", json_numbers(q.change))
+        .json_field("choices", choices + ']')
+        .field("correct", q.correct)
+        .end();
+  }
+}
+
+void Console::practice_answer(int choice, bool right) {
+  if (Trace* t = tracing()) {
+    Trace::Line line = t->op("answer");
+    if (choice < 0)
+      line.null_field("choice");
+    else
+      line.field("choice", choice);
+    line.field("right", right).end();
+  }
+  backend_.practice_answered(asked_, choice < 0, right);
+}
+
 void Console::end_program() {
   if (Trace* t = tracing()) t->op("end").end();
   flush();

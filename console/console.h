@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -72,9 +73,9 @@ struct HardcopyResult {
 class Console;
 
 // What a key wait reads, for a backend that offers keys on its own screen:
-// a key (menus, questions, "press any key"), a typed number, or the keys of
-// the explore mode.
-enum class KeyWait { KEY, NUMBER, EXPLORE };
+// a key (menus, questions, "press any key"), a typed number, the keys of
+// the explore mode, or the practice mode's (the keys named on its screen).
+enum class KeyWait { KEY, NUMBER, EXPLORE, PRACTICE };
 
 // The platform under the console: presents frames, delivers keys, sleeps,
 // tells the time, beeps and hands hardcopies on. Every wait of the program
@@ -108,12 +109,25 @@ class Backend {
   // Told each time before the program sleeps for a key: what it reads, and
   // the console, whose text grid a page reads out to a screen reader.
   virtual void waiting_for(KeyWait, const Console&) {}
+  // A practice question of the kind `asks` was answered (or skipped); a
+  // page keeps the tally between visits.
+  virtual void practice_answered(const std::string& /*asks*/, bool /*skipped*/, bool /*right*/) {}
 };
 
 struct Options {
   float speed = 1.0f;      // PAUSE pace: 0 means no delay at all
   std::string trace_file;  // empty: no trace
-  std::string mode;        // "" the program's menus, "explore" the explore mode
+  std::string mode;        // "" the program's menus, "explore" or "practice" those modes
+};
+
+// A question of the practice mode as the trace records it: what is
+// predicted, the economy before the change, the change, the choices' codes
+// in the order shown and the index of the right one.
+struct PracticeQuestion {
+  std::string asks;
+  std::vector<std::pair<std::string, float>> params, change;
+  std::vector<std::string> choices;
+  int correct = 0;
 };
 
 // The keys beyond characters, by the names the key scripts and the trace
@@ -177,6 +191,10 @@ class Console {
   void plot_point(float x, float y, int color);
 
   void hardcopy();
+  // The practice mode's record of a question when it is asked and of its
+  // answer (choice -1: skipped); nothing on the screen.
+  void practice_question(const PracticeQuestion& q);
+  void practice_answer(int choice, bool right);
   [[noreturn]] void end_program();
   void prompt_signal();
   std::string time_of_day();
@@ -188,6 +206,8 @@ class Console {
   void pause();
   // A mode that redraws at once rather than animating sets the pace to 0.
   void set_speed(float speed) { options_.speed = speed; }
+  float speed() const { return options_.speed; }
+  KeyWait key_wait() const { return key_wait_; }
   const std::string& mode() const { return options_.mode; }
 
   // Inspection, for backends and tests.
@@ -242,6 +262,7 @@ class Console {
   KeyWait key_wait_ = KeyWait::KEY;
   bool reading_number_ = false;
   bool named_keys_ = false;
+  std::string asked_;  // the kind of the practice question last asked
 };
 
 // Number pictures, shared by the console and its tests.

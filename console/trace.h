@@ -117,6 +117,14 @@ class Trace::Line {
     at_ = t_.put_text(key(name, N - 1), v);
     return *this;
   }
+  // A value that is JSON text already (an object, an array).
+  template <size_t N>
+  Line& json_field(const char (&name)[N], const std::string& json) {
+    char* p = t_.room(key(name, N - 1), json.size());
+    std::memcpy(p, json.data(), json.size());
+    at_ = p + json.size();
+    return *this;
+  }
   template <size_t N>
   Line& null_field(const char (&name)[N]) {
     char* p = key(name, N - 1);

@@ -416,6 +416,12 @@ bool handle(State& s, const std::string& key) {
 
 }  // namespace
 
+model::Model economy(console::Console& con, bool seed) {
+  State s(con);
+  draw_economy(s, seed);
+  return s.now;
+}
+
 void EXPLORE(console::Console& con) {
   State s(con);
   app::Program& P = s.P;

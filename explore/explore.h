@@ -4,8 +4,14 @@
 #pragma once
 
 #include "console/console.h"
+#include "model/model.h"
 
 namespace explore {
+
+// The economy the mode starts from at the console's clock (seed true), or a
+// fresh one from the generator's next numbers (R): settled, G = 0. Other
+// modes that show "the explore mode's economy" take it from here.
+model::Model economy(console::Console& con, bool seed);
 
 // Runs the mode until Escape, which ends the program.
 void EXPLORE(console::Console& con);

@@ -27,10 +27,11 @@ namespace console {
 namespace {
 
 const char* const USAGE =
-    "usage: tavimo [--explore] [--scale N] [--fullscreen] [--speed F] [HARDCOPY OPTIONS]\n"
-    "       tavimo --headless [--explore] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
-    "              [--speed F] [HARDCOPY OPTIONS] [--trace FILE] [--screen FILE]\n"
-    "              [--screenshot FILE]\n"
+    "usage: tavimo [--explore | --practice] [--scale N] [--fullscreen] [--speed F]\n"
+    "              [HARDCOPY OPTIONS]\n"
+    "       tavimo --headless [--explore | --practice] [--keys TEXT | --keys-file FILE]\n"
+    "              [--clock HH:MM:SS] [--speed F] [HARDCOPY OPTIONS] [--trace FILE]\n"
+    "              [--screen FILE] [--screenshot FILE]\n"
     "hardcopy options: [--hardcopy-dir DIR] [--hardcopy-format png,pdf,svg]\n"
     "                  [--hardcopy-figure] [--desktop]\n"
     "       tavimo --help | --version\n";
@@ -42,7 +43,7 @@ struct CommandLine {
   float speed = -1;  // -1: the edition's default
   std::string keys_text, keys_file, trace, screen, screenshot;
   bool have_keys_text = false;
-  bool explore = false;
+  std::string mode;  // --explore, --practice
 };
 
 int usage_error(const std::string& why) {
@@ -171,8 +172,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
       return 0;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--explore") {
-      cl.explore = true;
+    } else if (a == "--explore" || a == "--practice") {
+      cl.mode = a.substr(2);
     } else if (a == "--fullscreen") {
       cl.window.fullscreen = true;
     } else if (a == "--scale") {
@@ -277,7 +278,7 @@ int platform_main(int argc, char** argv, Program program) {
   Options options;
   options.speed = cl.speed >= 0 ? cl.speed : (cl.headless ? 0.0f : 1.0f);
   options.trace_file = cl.trace;
-  if (cl.explore) options.mode = "explore";
+  options.mode = cl.mode;
   int result = 0;
   try {
     Console con(*backend, options);

@@ -1,0 +1,310 @@
+#include "practice/practice.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "diagrams/is_lm.h"
+#include "diagrams/quadrant.h"
+#include "explore/explore.h"
+#include "kit/frame.h"
+#include "model/parameters.h"
+#include "practice/rounds.h"
+
+namespace practice {
+
+namespace {
+
+using app::Colors;
+
+constexpr float PANEL = 46;  // the right panel's first column
+
+struct Tally {
+  int asked[KINDS] = {}, right[KINDS] = {}, skipped[KINDS] = {};
+};
+
+struct Session {
+  explicit Session(console::Console& con) : P(con) {}
+  app::Program P;
+  model::Model economy;  // the explore mode's at this clock; R draws a fresh one
+  Round round;
+  int number = 0;            // of the round
+  std::vector<int> answers;  // of the round's questions so far: the choice, -1 skipped
+  Tally tally;
+};
+
+enum class Next { ROUND, FRESH, END };
+
+void put(app::Program& P, float column, float row, int Colors::*color, const std::string& text) {
+  P.con.set_color(P.col.*color);
+  P.con.locate(column, row);
+  P.con.print_text({text});
+}
+
+std::string plain(float v) {
+  std::string s = console::format_number(v);
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string padded(std::string s, size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+// The scale of the economy before the change, widened where the one after
+// would leave the diagram (as the explore mode fits its reference).
+void fit_scale(app::Program& P, const model::Model& before, const model::Model& after) {
+  model::Scale& sc = P.scale;
+  sc.S1 = 150.0f / before.YE;
+  sc.S2 = 80.0f / before.RE;
+  for (const model::Model* m : {&before, &after}) {
+    if (sc.S1 * m->YE > 290) sc.S1 = 290 / m->YE;
+    if (sc.S2 * m->RE > 280) sc.S2 = 280 / m->RE;
+  }
+  sc.LL = 160.0f;
+}
+
+// The IS-LM diagram of `now`, over the faint curves of `ghost` when given.
+// COUNT 3 is neither stage: the curve routines then print no caption and
+// keep the colour G_COL given.
+void draw_diagram(app::Program& P, const model::Model& now, const model::Model* ghost) {
+  P.ctl.NO = P.ctl.NO_IS_SHIFT;  // the IS-LM diagram's caption places
+  diagrams::IS_LM_AXES(P);
+  fit_scale(P, ghost ? *ghost : now, now);
+  if (ghost) {
+    const int faint = P.col.G_D_WHITE;
+    P.model = *ghost;
+    P.ctl.COUNT = 3;
+    P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+    P.dia.G_COL = faint;
+    diagrams::CURVE_LABELS(P);
+    P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+    P.dia.G_COL = faint;
+    diagrams::CURVE_LABELS_LM(P);
+    diagrams::GUIDE_LINES(P, ghost->YE, ghost->RE, faint);
+  }
+  P.model = now;
+  P.ctl.COUNT = 1;
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  diagrams::CURVE_LABELS(P);
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  diagrams::CURVE_LABELS_LM(P);
+  diagrams::MARK_EQUILIBRIUM(P);
+}
+
+void economy_rows(app::Program& P, const model::Model& m, float row) {
+  put(P, PANEL, row, &Colors::BLACK,
+      "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC) + "  G = " + plain(m.G));
+  put(P, PANEL, row + 1, &Colors::BLACK, "C = " + plain(m.C) + "  D = " + plain(m.D) + "  M = " + plain(m.M));
+}
+
+// The two curves with the economy's numbers, as the explore mode writes
+// them: r = B/((1-MPC)Y - A - G) and r = D/(M - C Y).
+std::string equations(const model::Model& m) {
+  const float a = m.A + m.G;
+  return padded("IS: r = " + plain(m.B) + "/(" + plain(1.0f - m.MPC) + " Y " + (a < 0 ? "+ " : "- ") +
+                    plain(std::fabs(a)) + ")",
+                40) +
+         "LM: r = " + plain(m.D) + "/(" + plain(m.M) + " - " + plain(m.C) + " Y)";
+}
+
+int right_so_far(const Tally& t) {
+  int n = 0;
+  for (int k = 0; k < KINDS; ++k) n += t.right[k];
+  return n;
+}
+int asked_so_far(const Tally& t) {
+  int n = 0;
+  for (int k = 0; k < KINDS; ++k) n += t.asked[k];
+  return n;
+}
+
+std::string of(int right, int asked) { return std::to_string(right) + " of " + std::to_string(asked); }
+
+void question_screen(Session& s, size_t q) {
+  app::Program& P = s.P;
+  const Round& r = s.round;
+  const int asks = r.asks[q];
+  draw_diagram(P, r.before, nullptr);
+  put(P, PANEL, 0, &Colors::RED, "< Practice: predict, then see >");
+  put(P, PANEL, 1, &Colors::BLACK,
+      "Round " + std::to_string(s.number) +
+          "   right so far: " + of(right_so_far(s.tally), asked_so_far(s.tally)));
+  economy_rows(P, r.before, 2);
+  put(P, PANEL, 4, &Colors::GREEN, "Y* = " + fixed(r.before.YE) + "   r* = " + fixed(r.before.RE));
+  put(P, PANEL, 6, &Colors::BLUE,
+      "Question " + std::to_string(q + 1) + " of " + std::to_string(r.asks.size()) + ":");
+  std::string text = asks_text(asks);
+  float row = 7;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = text.find('\n', start);
+    put(P, PANEL, row++, &Colors::BLACK, text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const std::vector<Choice>& cs = choices(asks);
+  for (size_t c = 0; c < cs.size(); ++c)
+    put(P, PANEL + 1, 10 + static_cast<float>(c), &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label);
+  put(P, 0, 20, &Colors::BLUE, change_text(r));
+  put(P, 0, 21, &Colors::BLACK, equations(r.before));
+  const std::string note = case_text(r);
+  if (!note.empty()) put(P, 0, 22, &Colors::PURPLE, note);
+  put(P, 0, 23, &Colors::BLACK,
+      "1-" + std::to_string(cs.size()) + ": answer   S: skip   R: new economy   P: copy   Esc: end");
+}
+
+void reveal_screen(Session& s) {
+  app::Program& P = s.P;
+  const Round& r = s.round;
+  const Outcome o = outcome(r);
+  draw_diagram(P, r.after, &r.before);
+  put(P, PANEL, 0, &Colors::RED, "< Round " + std::to_string(s.number) + ": what happened >");
+  put(P, PANEL, 2, &Colors::BLACK, padded("", 13) + padded("you", 10) + "model");
+  int right = 0;
+  for (size_t q = 0; q < r.asks.size(); ++q) {
+    const int asks = r.asks[q];
+    const int a = q < s.answers.size() ? s.answers[q] : -1;
+    const int want = correct(r, asks);
+    const std::vector<Choice>& cs = choices(asks);
+    const bool ok = a == want;
+    right += ok;
+    const std::string you = a < 0 ? "skipped" : cs[static_cast<size_t>(a)].brief;
+    put(P, PANEL, 3 + static_cast<float>(q),
+        a < 0 ? &Colors::BLACK
+        : ok  ? &Colors::GREEN
+              : &Colors::RED,
+        padded(asks_code(asks), 6) +
+            padded(ok      ? "right"
+                   : a < 0 ? "-"
+                           : "wrong",
+                   7) +
+            padded(you, 10) + cs[static_cast<size_t>(want)].brief);
+  }
+  put(P, PANEL, 9, &Colors::BLACK, "before  Y = " + fixed(o.Y0) + "  r = " + fixed(o.r0));
+  put(P, PANEL, 10, &Colors::GREEN, "after   Y = " + fixed(o.Y1) + "  r = " + fixed(o.r1));
+  put(P, PANEL, 11, &Colors::BLACK, "I = B/r from " + fixed(o.I0) + " to " + fixed(o.I1));
+  put(P, PANEL, 13, &Colors::BLUE, "Round score: " + of(right, static_cast<int>(r.asks.size())));
+  put(P, PANEL, 14, &Colors::BLACK,
+      "Session: " + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right");
+  put(P, PANEL, 17, &Colors::BLACK, "Enter: next round   R: new economy");
+  put(P, PANEL, 18, &Colors::BLACK, "P: copy   Esc: end");
+  const std::vector<std::string> lines = chain(r);
+  for (size_t i = 0; i < lines.size(); ++i) put(P, 0, 20 + static_cast<float>(i), &Colors::BLACK, lines[i]);
+  const std::string wrong = misconception(r, s.answers);
+  if (!wrong.empty()) put(P, 0, 23, &Colors::PURPLE, wrong);
+}
+
+void summary_screen(Session& s) {
+  app::Program& P = s.P;
+  P.con.clear_screen();
+  put(P, 25, 1, &Colors::RED, "< Practice: your session >");
+  put(P, 20, 3, &Colors::BLACK, "Rounds played: " + std::to_string(s.number));
+  for (int k = 0; k < KINDS; ++k) {
+    const Tally& t = s.tally;
+    std::string line = padded(asks_title(k), 16) + of(t.right[k], t.asked[k]) + " right";
+    if (t.skipped[k] > 0) line += "  (" + std::to_string(t.skipped[k]) + " skipped)";
+    put(P, 20, 5 + static_cast<float>(k), &Colors::BLACK, line);
+  }
+  put(P, 20, 11, &Colors::BLUE,
+      padded("All questions", 16) + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right");
+  put(P, 0, 23, &Colors::BLACK, "Any key: leave the practice   P: copy");
+}
+
+// A key of the screen just drawn; P takes a hardcopy of it and waits on.
+std::string key(Session& s) {
+  for (;;) {
+    const std::string k = s.P.con.wait_key();
+    if (k != "P" && k != "p") return k;
+    s.P.con.hardcopy();
+  }
+}
+
+void record(Session& s, const Round& r, size_t q, int choice) {
+  const int asks = r.asks[q];
+  const bool right = choice == correct(r, asks);
+  s.P.con.practice_answer(choice, right);
+  s.answers.push_back(choice);
+  ++s.tally.asked[asks];
+  s.tally.right[asks] += right;
+  s.tally.skipped[asks] += choice < 0;
+}
+
+console::PracticeQuestion traced(const Round& r, int asks) {
+  console::PracticeQuestion t;
+  t.asks = asks_code(asks);
+  for (int p = 0; p < explore::PARAMETERS; ++p)
+    t.params.emplace_back(explore::info(p).name, r.before.*explore::info(p).field);
+  t.change.emplace_back(explore::info(r.parameter).name, r.amount);
+  for (const Choice& c : choices(asks)) t.choices.push_back(c.code);
+  t.correct = correct(r, asks);
+  return t;
+}
+
+// Asks the round's questions; END on Escape, FRESH on R.
+Next ask(Session& s) {
+  const Round& r = s.round;
+  for (size_t q = 0; q < r.asks.size(); ++q) {
+    s.P.con.practice_question(traced(r, r.asks[q]));
+    const int n = static_cast<int>(choices(r.asks[q]).size());
+    for (;;) {
+      question_screen(s, q);
+      const std::string k = key(s);
+      if (k == "\x1b") return Next::END;
+      if (k == "R" || k == "r") return Next::FRESH;
+      if (k == "S" || k == "s") {
+        record(s, r, q, -1);
+        break;
+      }
+      if (k.size() == 1 && k[0] >= '1' && k[0] < '1' + n) {
+        record(s, r, q, k[0] - '1');
+        break;
+      }
+    }
+  }
+  return Next::ROUND;
+}
+
+Next reveal(Session& s) {
+  reveal_screen(s);
+  for (;;) {
+    const std::string k = key(s);
+    if (k == "\x1b") return Next::END;
+    if (k == "R" || k == "r") return Next::FRESH;
+    if (k == "\r" || k == "\n" || k == " " || k == "N" || k == "n") return Next::ROUND;
+  }
+}
+
+}  // namespace
+
+void PRACTICE(console::Console& con) {
+  Session s(con);
+  app::Program& P = s.P;
+  app::COLOR_TABLE(P);
+  con.set_color(P.col.WHITE, P.col.G_WHITE);
+  app::SET_TITLES(P);
+  P.geo.GSC_1 = P.geo.GSC_2 = 1;
+  app::SCREEN_SETUP(P);
+  // Drawn at once, never animated; the caller's pace and keys come back.
+  const float speed = con.speed();
+  const console::KeyWait wait = con.key_wait();
+  con.set_speed(0);
+  con.set_key_wait(console::KeyWait::PRACTICE);
+  s.economy = explore::economy(con, true);
+  for (;;) {
+    ++s.number;
+    s.answers.clear();
+    s.round = make_round(s.economy, [&con] { return con.random_number(); });
+    Next next = ask(s);
+    if (next == Next::ROUND) next = reveal(s);
+    if (next == Next::END) break;
+    if (next == Next::FRESH) s.economy = explore::economy(con, false);
+  }
+  summary_screen(s);
+  key(s);
+  con.set_speed(speed);
+  con.set_key_wait(wait);
+}
+
+}  // namespace practice
