@@ -36,13 +36,7 @@ void PARAMETER_SET(Program& P) {
   // range a typed change is offered, the new equilibrium marked), or the
   // screen that shows it would be broken: such a draw is followed by the
   // next one too.
-  const bool demonstration = P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED;
-  model::SEED_RANDOM(P);
-  do {
-    model::RANDOM_PARAMETERS(P);
-    model::COMPUTE_EQUILIBRIUM(P.model);
-  } while (!model::equilibrium_drawable(P.model) ||
-           (demonstration && !diagrams::demonstration_shift_sound(P)));
+  diagrams::draw_demonstration_set(P, true);
   // A typed set that cannot be drawn shows the whole input screen again, with
   // no message; a demonstration passes at once, nothing having changed.
   for (;;) {

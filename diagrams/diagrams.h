@@ -21,4 +21,10 @@ void IS_LM_LM_SHIFT(app::Program& P);
 // marked on the diagram. Other subjects: always.
 bool demonstration_shift_sound(const app::Program& P);
 
+// The parameter set of a demonstration: the clock seeds the generator when
+// `seed`, and its draws follow one another until a set can be drawn and, in
+// a demonstration (DEMO_FLAG) of subject 3 or 4 (NO), gives a sound shift.
+// Leaves the set with its equilibrium in P.model.
+void draw_demonstration_set(app::Program& P, bool seed);
+
 }  // namespace diagrams

@@ -3,6 +3,7 @@
 // expenditure and by the money supply.
 #include "diagrams/is_lm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "kit/frame.h"
+#include "model/parameters.h"
 
 namespace diagrams {
 
@@ -59,6 +61,57 @@ Row coordinates_row(float row, int Colors::*color, const char* label, float Y, f
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
 Row ratio_row(float row, const char* label, float ratio) {
   return {row, &Colors::BLACK, {T(label), F("##.###", ratio)}};
+}
+
+namespace {
+std::string cell_text(const Cell& c) {
+  if (c.kind == Cell::PICTURE) return console::format_picture(c.text, c.value);
+  // A plain number rounded to its room carries its text.
+  if (c.kind == Cell::NUMBER) return c.text.empty() ? console::format_number(c.value) : c.text;
+  return c.text;
+}
+
+int row_width(const Row& row) {
+  int width = 0;
+  for (const Cell& c : row.cells) width += static_cast<int>(cell_text(c).size());
+  return width;
+}
+}  // namespace
+
+Row fit_row(const Row& row, int room) {
+  Row fitted = row;
+  for (Cell& c : fitted.cells) {
+    if (c.kind != Cell::PICTURE || cell_text(c).find('*') == std::string::npos) continue;
+    // The picture's own width and whatever the row leaves over, right-aligned
+    // as the picture would be; no trailing blank, which a picture never has.
+    const int width = static_cast<int>(c.text.size()) + std::max(0, room - row_width(fitted));
+    std::string text = console::format_number_within(c.value, width);
+    text.pop_back();
+    if (static_cast<int>(text.size()) < static_cast<int>(c.text.size()))
+      text.insert(0, c.text.size() - text.size(), ' ');
+    c = {Cell::TEXT, text, 0};
+  }
+  // Then the longest plain number loses a digit, until the row fits or no
+  // number can lose more.
+  std::vector<bool> done(fitted.cells.size(), false);
+  for (int over = row_width(fitted) - room; over > 0; over = row_width(fitted) - room) {
+    size_t longest = fitted.cells.size();
+    for (size_t i = 0; i < fitted.cells.size(); ++i) {
+      const Cell& c = fitted.cells[i];
+      if (c.kind == Cell::NUMBER && !done[i] &&
+          (longest == fitted.cells.size() || cell_text(c).size() > cell_text(fitted.cells[longest]).size()))
+        longest = i;
+    }
+    if (longest == fitted.cells.size()) break;
+    Cell& c = fitted.cells[longest];
+    const size_t was = cell_text(c).size();
+    // The number keeps its kind, its text the rounded form.
+    c.text = console::format_number_within(c.value, static_cast<int>(was) - 1);
+    if (c.text.size() >= was) done[longest] = true;
+  }
+  for (Cell& c : fitted.cells)
+    if (c.kind == Cell::NUMBER && !c.text.empty()) c.kind = Cell::TEXT;
+  return fitted;
 }
 
 // A typed change between `before` and `after` on a panel row at column 50,
@@ -259,6 +312,15 @@ bool demonstration_shift_sound(const app::Program& P) {
   model::Scale s;
   model::DIAGRAM_SCALE(m, P.geo.GSC_1, P.geo.GSC_2, s);
   return std::isfinite(Y) && in_label_band(P.geo, s, r);
+}
+
+void draw_demonstration_set(app::Program& P, bool seed) {
+  const bool demonstration = P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED;
+  if (seed) model::SEED_RANDOM(P);
+  do {
+    model::RANDOM_PARAMETERS(P);
+    model::COMPUTE_EQUILIBRIUM(P.model);
+  } while (!model::equilibrium_drawable(P.model) || (demonstration && !demonstration_shift_sound(P)));
 }
 
 void IS_LM_EQUILIBRIUM(app::Program& P) {

@@ -39,6 +39,11 @@ Row coordinates_row(float row, int app::Colors::*color, const char* label, float
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
 Row ratio_row(float row, const char* label, float ratio);
 
+// The row as it fits in `room` columns: a picture its value overflows is
+// widened into the room the row leaves, as a plain number rounded to it, and
+// where the row is still too long its plain numbers are rounded to fit.
+Row fit_row(const Row& row, int room);
+
 // Clears the screen; the axes and axis labels of the IS-LM diagram.
 void IS_LM_AXES(app::Program& P);
 // Dotted guide lines from the point (Y, r) down to the income axis and left

@@ -1,5 +1,6 @@
 #include "explore/explore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,7 +11,6 @@
 #include "diagrams/quadrant.h"
 #include "explore/economy.h"
 #include "kit/frame.h"
-#include "model/parameters.h"
 
 namespace explore {
 
@@ -35,15 +35,14 @@ struct State {
   std::string refused;  // the reason of the last refusal, until the next key
 };
 
-// The generator of the demonstrations: the clock seeds the first draw, a
-// set that cannot be drawn is followed by the next numbers.
+// The economy of subject 3's demonstration at the same clock (or, unseeded,
+// the generator's next such draw), so that G = 20 gives that
+// demonstration's new equilibrium.
 void draw_economy(State& s, bool seed) {
   app::Program& P = s.P;
-  if (seed) model::SEED_RANDOM(P);
-  do {
-    model::RANDOM_PARAMETERS(P);
-    model::COMPUTE_EQUILIBRIUM(P.model);
-  } while (!model::equilibrium_drawable(P.model));
+  P.ctl.DEMO_FLAG = P.ctl.DEMO_FIXED;
+  P.ctl.NO = P.ctl.NO_IS_SHIFT;
+  diagrams::draw_demonstration_set(P, seed);
   s.now = P.model;
   settle(s.now);
   s.reference = s.now;
@@ -85,27 +84,48 @@ void faint_curves_is_lm(State& s) {
   P.model = kept;
 }
 
-void print_row(app::Program& P, float column, const Row& row) {
+// Rows at `column`, each fitted to the room up to the last column: every
+// value the mode accepts is shown, rounded where it must be.
+void print_rows(app::Program& P, float column, std::vector<Row> rows) {
+  for (Row& r : rows) r = diagrams::fit_row(r, console::COLUMNS - static_cast<int>(column));
   P.geo.CX = column;
   P.geo.LY = 0;
-  diagrams::PRINT_PANEL(P, {row});
+  diagrams::PRINT_PANEL(P, rows);
 }
 
-// One parameter row: the selection mark, the name, the value or what is
-// being typed.
-Row parameter_row(const State& s, int p, float row) {
+void print_row(app::Program& P, float column, const Row& row) { print_rows(P, column, {row}); }
+
+// One parameter row of `room` columns: the selection mark, the name, the
+// value or what is being typed. Where the panel's room is short (beside
+// the four quadrants) a long value drops the name's padding before it is
+// rounded, and a long typed text shows its end, where the typing goes on.
+Row parameter_row(const State& s, int p, float row, int room) {
   const ParameterInfo& pi = info(p);
   std::string name = pi.name;
   name.resize(3, ' ');
   const bool here = p == s.selected;
   int Colors::*color = here ? &Colors::BLUE : &Colors::BLACK;
-  if (here && s.typing) return {row, color, {T(">"), T(name.c_str()), T(" =? "), T((s.typed + "_").c_str())}};
-  return {row, color, {T(here ? ">" : " "), T(name.c_str()), T(" ="), N(s.now.*pi.field)}};
+  const std::string mark = here ? ">" : " ";
+  if (here && s.typing) {
+    const std::string typed = s.typed + "_";
+    if (static_cast<int>(mark.size() + name.size() + 4 + typed.size()) <= room)
+      return {row, color, {T(mark.c_str()), T(name.c_str()), T(" =? "), T(typed.c_str())}};
+    const std::string head = mark + pi.name + "=?";
+    const size_t keep = static_cast<size_t>(std::max(0, room - static_cast<int>(head.size())));
+    return {row,
+            color,
+            {T(head.c_str()), T(typed.substr(typed.size() > keep ? typed.size() - keep : 0).c_str())}};
+  }
+  const float v = s.now.*pi.field;
+  if (static_cast<int>(mark.size() + name.size() + 2 + console::format_number(v).size()) <= room)
+    return {row, color, {T(mark.c_str()), T(name.c_str()), T(" ="), N(v)}};
+  return diagrams::fit_row({row, color, {T((mark + pi.name + "=").c_str()), N(v)}}, room);
 }
 
 void parameters_panel(State& s, float column, float first_row) {
+  const int room = console::COLUMNS - static_cast<int>(column);
   for (int p = 0; p < PARAMETERS; ++p)
-    print_row(s.P, column, parameter_row(s, p, first_row + static_cast<float>(p)));
+    print_row(s.P, column, parameter_row(s, p, first_row + static_cast<float>(p), room));
 }
 
 // The changes since the reference: of Y and r, their ratios to the one
@@ -130,13 +150,16 @@ void changes_panel(State& s) {
   }
   if (c.changed == P_G) {
     // The split of the multiplier: @G/(1-MPC) at the old rate, less what
-    // the rate's rise takes back.
+    // the rate's move takes back. After a cut the rate falls and gives part
+    // of the fall in income back: crowded in.
+    const bool cut = c.dX < 0;
     rows.push_back({16, &Colors::PURPLE, {T("@Y at the old r ="), F("####.##", c.simple)}});
-    rows.push_back({17, &Colors::PURPLE, {T("crowded out     ="), F("####.##", c.crowded_out)}});
+    rows.push_back({17,
+                    &Colors::PURPLE,
+                    {T(cut ? "crowded in      =" : "crowded out     ="),
+                     F("####.##", cut ? -c.crowded_out : c.crowded_out)}});
   }
-  P.geo.CX = 50;
-  P.geo.LY = 0;
-  diagrams::PRINT_PANEL(P, rows);
+  print_rows(P, 50, rows);
 }
 
 void message_rows(State& s) {
@@ -168,13 +191,13 @@ void draw_is_lm(State& s) {
 
   print_row(P, 50, {0, &Colors::RED, {T("< Explore the IS-LM model >")}});
   parameters_panel(s, 50, 1);
-  P.geo.CX = 50;
-  P.geo.LY = 0;
-  diagrams::PRINT_PANEL(P, {{9, &Colors::GREEN, {T("** Equilibrium **")}},
-                            diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+  print_rows(P, 50,
+             {{9, &Colors::GREEN, {T("** Equilibrium **")}},
+              diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
   changes_panel(s);
-  diagrams::PRINT_PANEL(P, {diagrams::IS_EQUATION(18, "#.###", s.now.A + s.now.G, s.now),
-                            diagrams::LM_EQUATION(19, s.now.M, s.now)});
+  print_rows(P, 50,
+             {diagrams::IS_EQUATION(18, "#.###", s.now.A + s.now.G, s.now),
+              diagrams::LM_EQUATION(19, s.now.M, s.now)});
 }
 
 // The traced path of the equilibrium rate through the four quadrants: from
@@ -210,8 +233,6 @@ void quadrants_panel(State& s, const char* title) {
   app::Program& P = s.P;
   print_row(P, 50, {0, &Colors::RED, {T(title)}});
   parameters_panel(s, 68, 2);
-  P.geo.CX = 68;
-  P.geo.LY = 0;
   std::vector<Row> rows = {{13, &Colors::GREEN, {T("Y*="), F("####.##", s.now.YE)}},
                            {14, &Colors::GREEN, {T("r*="), F("###.##", s.now.RE)}}};
   if (changed(s)) {
@@ -219,7 +240,7 @@ void quadrants_panel(State& s, const char* title) {
     rows.push_back({17, &Colors::BLACK, {T("Y ="), F("####.##", s.reference.YE)}});
     rows.push_back({18, &Colors::BLACK, {T("r ="), F("###.##", s.reference.RE)}});
   }
-  diagrams::PRINT_PANEL(P, rows);
+  print_rows(P, 68, rows);
 }
 
 void draw_is_quadrants(State& s) {

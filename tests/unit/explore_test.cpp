@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "explore/economy.h"
 #include "model/model.h"
 #include "support/session.h"
 
@@ -76,7 +78,10 @@ int faint_lines(const SessionResult& r) {
 }
 
 TEST(Explore, StartsFromTheDemonstrationEconomyAndMatchesSubjectsThreeAndFour) {
-  for (const char* clock : {"10:30:15", "08:00:00", "23:59:59", "12:34:56", "17:00:42"}) {
+  // 00:01:05 and 00:00:00: subject 3 goes on to the next draw there, its
+  // first one giving no sound shift for G = 20.
+  for (const char* clock :
+       {"10:30:15", "08:00:00", "23:59:59", "12:34:56", "17:00:42", "00:01:05", "00:00:00"}) {
     SCOPED_TRACE(clock);
     // Subject 3's new equilibrium after G = 20, subject 4's after MG = 50.
     const SessionResult s3 = testing_support::run_session("N13x", {clock, ""});
@@ -85,20 +90,11 @@ TEST(Explore, StartsFromTheDemonstrationEconomyAndMatchesSubjectsThreeAndFour) {
     const SessionResult m = explore(select(5) + "250\\r", clock);
     const std::string new_g = tail(s3.row(15)), new_m = tail(s4.row(15));
     ASSERT_EQ(new_g.substr(0, 9), "(Y',r')=(");
-    EXPECT_EQ(tail(m.row(10)).substr(9), new_m.substr(9));
-    if (tail(s3.row(13)) != tail(s4.row(13))) {
-      // Subject 3's demonstration went on to the next draw, G = 20 giving
-      // no sound shift on the first. Explore starts from the first draw, as
-      // subject 4 does: there it refuses G = 20 with the bound that keeps an
-      // equilibrium, or, where the equilibrium stays drawable, shows it.
-      if (count_op(g.trace, "beep") == 1) {
-        EXPECT_EQ(g.row(21).substr(0, 22), "Refused: G stays from ");
-      } else {
-        const model::Model e = shown_model(g);
-        const float Y = model::YE(e, 20, 0);
-        EXPECT_EQ(tail(g.row(10)), coordinates("(Y*,r*)=(", Y, model::IS2(e, Y)));
-      }
-      continue;
+    EXPECT_EQ(count_op(g.trace, "beep"), 0);
+    // Subject 4 shares subject 3's economy wherever that one is its own
+    // first draw too.
+    if (tail(s3.row(13)) == tail(s4.row(13))) {
+      EXPECT_EQ(tail(m.row(10)).substr(9), new_m.substr(9));
     }
     EXPECT_EQ(tail(g.row(10)).substr(9), new_g.substr(9));
     // The ratios as the IS-LM screens print them.
@@ -213,24 +209,36 @@ TEST(Explore, AnEquilibriumThatCannotBeDrawnIsRefused) {
 }
 
 TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
+  // A rise in G: the rate's rise crowds out part of the simple multiplier's
+  // rise; a cut: the rate's fall crowds part of the fall back in.
+  const struct {
+    const char* typed;
+    float G;
+    const char* split;
+  } cases[] = {{"20", 20, "crowded out     ="}, {"20-", -20, "crowded in      ="}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const SessionResult r = explore(select(6) + c.typed + "\\r");
+    const model::Model m = shown_model(r);
+    ASSERT_EQ(m.G, c.G);
+    model::Model ref = m;
+    ref.G = 0;
+    const float Y0 = model::YE(ref, 0, 0), r0 = model::IS2(ref, Y0);
+    const float Y1 = model::YE(m, c.G, 0), r1 = model::IS2(m, Y1);
+    EXPECT_EQ(tail(r.row(12)), coordinates("before  (", Y0, r0));
+    EXPECT_EQ(tail(r.row(13)), "@Y =" + console::format_picture("####.##", Y1 - Y0) +
+                                   "  @r =" + console::format_picture("###.###", r1 - r0));
+    // The fiscal multiplier D/(D(1-MPC)+BC), to the printed digits.
+    const float multiplier = m.D / (m.D * (1 - m.MPC) + m.B * m.C);
+    EXPECT_EQ(tail(r.row(14)), "@Y/@G = " + console::format_picture("##.###", multiplier));
+    // At the old rate income would move by G/(1-MPC); the share
+    // BC/(D(1-MPC)+BC) of that the rate's move takes back.
+    const float simple = c.G / (1 - m.MPC);
+    const float back = std::fabs(simple) * m.B * m.C / (m.D * (1 - m.MPC) + m.B * m.C);
+    EXPECT_EQ(tail(r.row(16)), "@Y at the old r =" + console::format_picture("####.##", simple));
+    EXPECT_EQ(tail(r.row(17)), c.split + console::format_picture("####.##", back));
+  }
   const SessionResult r = explore(select(6) + "20\\r");
-  model::Model m = shown_model(r);
-  model::Model ref = m;
-  ref.G = 0;
-  const float Y0 = model::YE(ref, 0, 0), r0 = model::IS2(ref, Y0);
-  const float Y1 = model::YE(m, 20, 0), r1 = model::IS2(m, Y1);
-  EXPECT_EQ(tail(r.row(12)), coordinates("before  (", Y0, r0));
-  EXPECT_EQ(tail(r.row(13)), "@Y =" + console::format_picture("####.##", Y1 - Y0) +
-                                 "  @r =" + console::format_picture("###.###", r1 - r0));
-  // The fiscal multiplier D/(D(1-MPC)+BC), to the printed digits.
-  const float multiplier = m.D / (m.D * (1 - m.MPC) + m.B * m.C);
-  EXPECT_EQ(tail(r.row(14)), "@Y/@G = " + console::format_picture("##.###", multiplier));
-  // At the old rate income would rise by G/(1-MPC); the share BC/(D(1-MPC)+BC)
-  // of that is crowded out.
-  const float simple = 20 / (1 - m.MPC);
-  const float crowded = simple * m.B * m.C / (m.D * (1 - m.MPC) + m.B * m.C);
-  EXPECT_EQ(tail(r.row(16)), "@Y at the old r =" + console::format_picture("####.##", simple));
-  EXPECT_EQ(tail(r.row(17)), "crowded out     =" + console::format_picture("####.##", crowded));
   // The reference stays in faint gray (G_D_WHITE), the present curves red and green.
   EXPECT_GT(faint_lines(r), 50);
   // A change of D moves LM: its reference is gray too, and nothing is drawn
@@ -246,6 +254,47 @@ TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
   EXPECT_EQ(tail(kept.row(12)), "Space keeps this as reference");
   EXPECT_EQ(faint_lines(kept), 0);
   EXPECT_EQ(tail(kept.row(10)), tail(r.row(10)));
+}
+
+TEST(Explore, EveryAcceptedValueIsShown) {
+  // G just below the bound where the curves would meet only at infinity:
+  // the rate runs to tens of thousands, beyond the pictures' width. A long
+  // typed M beside the four quadrants, whose panel has twelve columns.
+  model::Model start = shown_model(explore(""));
+  float lo, hi;
+  explore::g_range(start, lo, hi);
+  char g[32];
+  std::snprintf(g, sizeof g, "%.2f", std::floor(hi * 100 - 1) / 100);
+  const struct {
+    std::string keys;
+    int column, row;  // where the rate is printed
+  } cases[] = {
+      {select(6) + g + "\\r", 50, 10},
+      {select(6) + g + "\\rv", 68, 14},
+      {select(6) + g + "\\rvv", 68, 14},
+      {select(5) + "12345.678\\rv", 68, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const SessionResult r = explore(c.keys);
+    ASSERT_EQ(count_op(r.trace, "beep"), 0);
+    for (int row = 0; row < 20; ++row) EXPECT_EQ(r.row(row).find("***"), std::string::npos) << r.row(row);
+    // The rate as shown, against the model's, to the digits shown.
+    model::Model m = start;
+    if (c.keys.find("12345") != std::string::npos)
+      m.M = 12345.678f;
+    else
+      m.G = console::number_from_text(g);
+    const float Y = model::YE(m, m.G, 0), rate = model::IS2(m, Y);
+    const std::string text = r.row(c.row).substr(static_cast<size_t>(c.column));
+    const float shown_rate =
+        console::number_from_text(text.substr(text.rfind(c.column == 50 ? ',' : '=') + 1));
+    EXPECT_NEAR(shown_rate, rate, 0.01f + rate * 1e-6f) << text;
+    // Beside the quadrants, M keeps its row's room and its value rounded.
+    if (c.column == 68) {
+      EXPECT_EQ(tail(r.row(7), 68).substr(1, 3), m.M == 200 ? "M  " : "M= ");
+    }
+  }
 }
 
 TEST(Explore, TypingEditsAndCancels) {
