@@ -381,7 +381,10 @@ void Console::wait_until(double deadline) {
     maybe_present(false);
     const double now = backend_.now();
     if (now >= deadline) return;
-    const double next_frame = last_present_ + FRAME_INTERVAL;
+    // A frame still to show wakes the wait at its time; with none, nothing
+    // but the deadline (else a clean frame shown long ago would turn the
+    // wait into a loop of waits that end at once).
+    const double next_frame = frame_dirty_ ? last_present_ + FRAME_INTERVAL : deadline;
     backend_.wait_events(std::min(deadline, std::max(next_frame, now)), false);
   }
 }

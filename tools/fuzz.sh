@@ -34,6 +34,6 @@ for f in numbers raster keys session explore; do
 done
 
 mkdir -p build-fuzz/sessions
-build-sanitize/session_fuzz --sessions "$sessions" --seed "${FUZZ_SEED:-1}" --max-keys 150 \
+build-sanitize/session_fuzz --sessions "$sessions" --seed "${FUZZ_SEED:-1}" --max-keys 150 --jobs "$jobs" \
   --out build-fuzz/sessions || failed=1
 exit $failed

@@ -1,5 +1,6 @@
-# The benchmarks' programs (bench/run.sh runs them; they are no tests).
-if(NOT TARGET tavimo_window OR EMSCRIPTEN)
+# The benchmarks' programs (bench/run.sh runs them; they are no tests),
+# built with the tests: a build of the program alone has none.
+if(NOT TAVIMO_TESTS OR NOT TARGET tavimo_window OR EMSCRIPTEN)
   return()
 endif()
 find_package(SDL2 CONFIG QUIET)

@@ -1,12 +1,15 @@
 # Random whole sessions (any compiler) and libFuzzer targets (clang, with
-# TAVIMO_FUZZ=ON in a build of their own).
+# TAVIMO_FUZZ=ON in a build of their own); a build without tests has none.
+option(TAVIMO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(NOT TAVIMO_TESTS AND NOT TAVIMO_FUZZ)
+  return()
+endif()
 add_library(tavimo_session_check STATIC tests/fuzz/session_check.cpp)
 target_link_libraries(tavimo_session_check PUBLIC tavimo_logic tavimo_console_headless)
 
 add_executable(session_fuzz tests/fuzz/session_fuzz.cpp)
 target_link_libraries(session_fuzz PRIVATE tavimo_session_check)
 
-option(TAVIMO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 if(TAVIMO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TAVIMO_FUZZ needs clang++")

@@ -3,6 +3,7 @@
 // is saved as a key script (each byte a key) that reproduces it.
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "session_check.h"
 
@@ -29,34 +31,42 @@ void empty_folder(const std::string& dir) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: session_fuzz [--sessions N] [--seed S] [--max-keys K] [--out DIR]\n");
+  std::fprintf(stderr,
+               "usage: session_fuzz [--sessions N] [--seed S] [--max-keys K] [--out DIR] [--jobs J]\n");
   return 2;
 }
 
-// 0 passed, 1 failed the checks, 2 crashed, 3 hung.
-int run_in_child(const std::string& keys, const std::string& clock, const std::string& work,
-                 std::string& why) {
+struct Session {
+  std::string keys, clock;
+};
+
+// A session running in a child process of its own, in its own folder.
+struct Running {
+  pid_t pid = -1;
+  long n = 0;
+  std::string work;
+  std::chrono::steady_clock::time_point start;
+};
+
+pid_t start_child(const Session& s, const std::string& work) {
   const pid_t pid = fork();
   if (pid == 0) {
-    const fuzzing::Verdict v = fuzzing::run_checked_session(keys, clock, work, work + "/trace.jsonl");
+    const fuzzing::Verdict v = fuzzing::run_checked_session(s.keys, s.clock, work, work + "/trace.jsonl");
     if (!v.failure.empty()) {
       std::ofstream(work + "/why") << v.failure;
       _exit(1);
     }
     _exit(0);
   }
-  const auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  for (;;) {
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) break;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      why = "hang: no end within 20 s";
-      return 3;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return pid;
+}
+
+// 0 passed, 1 failed the checks, 2 crashed, 3 hung (status as waitpid gave
+// it, or -1 for a child killed after its time).
+int verdict(int status, const std::string& work, std::string& why) {
+  if (status == -1) {
+    why = "hang: no end within 20 s";
+    return 3;
   }
   if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) > 1)) {
     why = "crash or sanitizer report (status " + std::to_string(status) + ")";
@@ -74,6 +84,7 @@ int run_in_child(const std::string& keys, const std::string& clock, const std::s
 
 int main(int argc, char** argv) {
   long sessions = 1000, max_keys = 120;
+  long jobs = static_cast<long>(std::thread::hardware_concurrency());
   unsigned seed = 1;
   std::string out = ".";
   for (int i = 1; i < argc; ++i) {
@@ -87,6 +98,8 @@ int main(int argc, char** argv) {
       max_keys = std::atol(argv[++i]);
     else if (a == "--out")
       out = argv[++i];
+    else if (a == "--jobs")
+      jobs = std::atol(argv[++i]);
     else
       return usage();
   }
@@ -97,7 +110,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (jobs < 1) jobs = 1;
+
+  // The sessions are drawn first, in order, so a seed gives the same ones
+  // however many run at once.
   std::mt19937 rng(seed);
+  std::vector<Session> all;
   long failures = 0, keys_total = 0;
   for (long n = 0; n < sessions; ++n) {
     const long len = 1 + static_cast<long>(rng() % static_cast<unsigned long>(max_keys));
@@ -113,22 +131,58 @@ int main(int argc, char** argv) {
     std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", static_cast<unsigned>(rng() % 24),
                   static_cast<unsigned>(rng() % 60), static_cast<unsigned>(rng() % 60));
     keys_total += static_cast<long>(keys.size());
-    std::string why;
-    const int r = run_in_child(keys, clock, work, why);
-    empty_folder(work);
-    if (r != 0) {
-      ++failures;
-      // The clock is part of the name: tests/regressions replays it with it.
-      std::string stamp = clock;
-      for (char& c : stamp)
-        if (c == ':') c = '-';
-      const std::string file =
-          out + "/fail-" + std::to_string(seed) + "-" + std::to_string(n) + "-at-" + stamp + ".keys";
-      std::ofstream(file, std::ios::binary) << keys;
-      std::fprintf(stderr, "session %ld (clock %s) failed: %s; keys saved in %s\n", n, clock, why.c_str(),
-                   file.c_str());
-    }
+    all.push_back({keys, clock});
   }
+
+  auto report = [&](long n, int r, const std::string& why) {
+    if (r == 0) return;
+    ++failures;
+    // The clock is part of the name: tests/regressions replays it with it.
+    std::string stamp = all[static_cast<size_t>(n)].clock;
+    for (char& c : stamp)
+      if (c == ':') c = '-';
+    const std::string file =
+        out + "/fail-" + std::to_string(seed) + "-" + std::to_string(n) + "-at-" + stamp + ".keys";
+    std::ofstream(file, std::ios::binary) << all[static_cast<size_t>(n)].keys;
+    std::fprintf(stderr, "session %ld (clock %s) failed: %s; keys saved in %s\n", n,
+                 all[static_cast<size_t>(n)].clock.c_str(), why.c_str(), file.c_str());
+  };
+
+  std::vector<Running> slots(static_cast<size_t>(jobs));
+  for (size_t k = 0; k < slots.size(); ++k) {
+    slots[k].work = work + "/" + std::to_string(k);
+    mkdir(slots[k].work.c_str(), 0700);
+  }
+  long next = 0, active = 0;
+  while (next < sessions || active > 0) {
+    for (Running& slot : slots) {
+      if (slot.pid < 0 && next < sessions) {
+        slot.n = next++;
+        slot.start = std::chrono::steady_clock::now();
+        slot.pid = start_child(all[static_cast<size_t>(slot.n)], slot.work);
+        ++active;
+      }
+    }
+    bool ended = false;
+    for (Running& slot : slots) {
+      if (slot.pid < 0) continue;
+      int status = 0;
+      if (waitpid(slot.pid, &status, WNOHANG) != slot.pid) {
+        if (std::chrono::steady_clock::now() - slot.start <= std::chrono::seconds(20)) continue;
+        kill(slot.pid, SIGKILL);
+        waitpid(slot.pid, nullptr, 0);
+        status = -1;
+      }
+      std::string why;
+      report(slot.n, verdict(status, slot.work, why), why);
+      empty_folder(slot.work);
+      slot.pid = -1;
+      --active;
+      ended = true;
+    }
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (const Running& slot : slots) rmdir(slot.work.c_str());
   rmdir(work.c_str());
   std::printf("%ld sessions, %ld keys, %ld failed\n", sessions, keys_total, failures);
   std::printf("%ld passed, %ld failed\n", sessions - failures, failures);
