@@ -3,13 +3,19 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 #include "console/hosts/backends.h"
 
@@ -21,6 +27,9 @@ namespace {
 
 const char* const JOB_TITLE = "tavimo";
 constexpr size_t KEPT_ERROR = 4096;  // of lp's messages; the rest is read and dropped
+// How long the end of a job waits for the last of lp's messages; longer
+// only where something lp started still holds its standard error.
+constexpr auto LAST_WORDS = std::chrono::milliseconds(200);
 
 // lp's messages in English whatever the student's language, so that "no
 // default destination" can be told from a real failure.
@@ -36,15 +45,22 @@ std::vector<std::string> c_locale_environment() {
 }
 
 // The document in a file that has no name: lp reads it as its standard
-// input, and it goes when the last of us closes it.
+// input, and it goes when the last of us closes it. In memory first, so no
+// folder is needed; else in TMPDIR or /tmp, named only for a moment.
 int unnamed_copy(const std::vector<std::uint8_t>& bytes) {
+  int fd = ::memfd_create("tavimo-print", MFD_CLOEXEC);
+  std::vector<std::string> folders;
   const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavimo-print-XXXXXX";
-  std::vector<char> name(path.begin(), path.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (tmp && *tmp) folders.push_back(tmp);
+  folders.push_back("/tmp");
+  for (size_t i = 0; fd < 0 && i < folders.size(); ++i) {
+    std::string path = folders[i] + "/tavimo-print-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.data());
+  }
   if (fd < 0) return -1;
-  ::unlink(name.data());
   if (!write_all(fd, bytes) || ::lseek(fd, 0, SEEK_SET) != 0) {
     ::close(fd);
     return -1;
@@ -52,18 +68,32 @@ int unnamed_copy(const std::vector<std::uint8_t>& bytes) {
   return fd;
 }
 
-// Reads what is there without waiting; false once lp closed its end.
-bool drain(int fd, std::string& out) {
+}  // namespace
+
+struct PrintQueue::ErrorText {
+  std::mutex mutex;
+  std::condition_variable closed_cv;
+  std::string text;  // the start of lp's standard error
+  bool closed = false;
+};
+
+namespace {
+
+// Reads lp's standard error until lp and all it started have closed it.
+void read_errors(int fd, std::shared_ptr<PrintQueue::ErrorText> err) {
   char buf[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      if (out.size() < KEPT_ERROR) out.append(buf, std::min(static_cast<size_t>(n), KEPT_ERROR - out.size()));
-      continue;
-    }
     if (n < 0 && errno == EINTR) continue;
-    return n < 0;  // EAGAIN: open and empty; 0: closed
+    if (n <= 0) break;
+    std::lock_guard<std::mutex> lock(err->mutex);
+    if (err->text.size() < KEPT_ERROR)
+      err->text.append(buf, std::min(static_cast<size_t>(n), KEPT_ERROR - err->text.size()));
   }
+  ::close(fd);
+  std::lock_guard<std::mutex> lock(err->mutex);
+  err->closed = true;
+  err->closed_cv.notify_all();
 }
 
 }  // namespace
@@ -94,16 +124,27 @@ PrintQueue::PrintQueue(std::string lp, double timeout) : lp_(std::move(lp)), tim
 
 PrintQueue::~PrintQueue() {
   for (Job& job : jobs_) {
-    ::close(job.err_fd);
     int status;
     ::waitpid(job.pid, &status, WNOHANG);
   }
 }
 
+double PrintQueue::next_deadline() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Job& job : jobs_) next = std::min(next, job.deadline);
+  return next;
+}
+
 PrintNotice PrintQueue::submit(PrintNotice notice, const std::vector<std::uint8_t>& document) {
-  const int fd = document.empty() ? -1 : unnamed_copy(document);
-  if (fd < 0) return notice;
-  Job job{-1, -1, monotonic_seconds() + timeout_, "", notice};
+  if (document.empty()) return notice;
+  const int fd = unnamed_copy(document);
+  if (fd < 0) {
+    // No room anywhere for the document: a print that failed, not a
+    // machine without a printer.
+    notice.printing = PrintNotice::FAILED;
+    return notice;
+  }
+  Job job{-1, monotonic_seconds() + timeout_, nullptr, notice};
   const bool started = start_lp(fd, job);
   ::close(fd);
   if (!started) return notice;
@@ -113,11 +154,11 @@ PrintNotice PrintQueue::submit(PrintNotice notice, const std::vector<std::uint8_
 }
 
 // lp, started directly (no shell), the document on its standard input, its
-// output discarded and its errors on a pipe that poll() reads.
+// output discarded and its errors on a pipe that a thread reads. It leads
+// a process group of its own, so that whatever it starts ends with it.
 bool PrintQueue::start_lp(int document_fd, Job& job) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, document_fd, 0);
@@ -133,7 +174,8 @@ bool PrintQueue::start_lp(int document_fd, Job& job) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   std::vector<std::string> args = {lp_,  "-t",         JOB_TITLE, "-o", "orientation-requested=3",
                                    "-o", "fit-to-page"};
@@ -155,7 +197,8 @@ bool PrintQueue::start_lp(int document_fd, Job& job) {
     return false;
   }
   job.pid = pid;
-  job.err_fd = fds[0];
+  job.err = std::make_shared<ErrorText>();
+  std::thread(read_errors, fds[0], job.err).detach();
   return true;
 }
 
@@ -164,14 +207,13 @@ std::vector<PrintNotice> PrintQueue::poll() {
   const double now = monotonic_seconds();
   for (size_t i = 0; i < jobs_.size();) {
     Job& job = jobs_[i];
-    // Read as it comes: an lp with much to say never waits on a full pipe.
-    drain(job.err_fd, job.err);
     int status = 0;
     pid_t r = ::waitpid(job.pid, &status, WNOHANG);
     bool ended_by_us = false;
     if (r == 0 && now >= job.deadline) {
-      // A print server that never answers: lp is ended, the print failed.
-      ::kill(job.pid, SIGKILL);
+      // A print server that never answers: lp is ended with all it
+      // started, and the print failed.
+      ::kill(-job.pid, SIGKILL);
       r = ::waitpid(job.pid, &status, 0);
       ended_by_us = true;
     }
@@ -179,9 +221,12 @@ std::vector<PrintNotice> PrintQueue::poll() {
       ++i;
       continue;
     }
-    drain(job.err_fd, job.err);
-    ::close(job.err_fd);
-    std::string err = job.err;
+    std::string err;
+    {
+      std::unique_lock<std::mutex> lock(job.err->mutex);
+      job.err->closed_cv.wait_for(lock, LAST_WORDS, [&job] { return job.err->closed; });
+      err = job.err->text;
+    }
     for (char& c : err) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool ok = !ended_by_us && r == job.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (ok)

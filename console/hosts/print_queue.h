@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,23 @@ class PrintQueue {
   // Sends the document to the default printer. The notice returned says
   // PRINTING while lp runs, and is unchanged when no lp could be started.
   PrintNotice submit(PrintNotice notice, const std::vector<std::uint8_t>& document);
-  // Reads what running jobs say and returns the notices of those that ended
-  // (or were ended, after the timeout) since the last call.
+  // Returns the notices of the jobs that ended (or were ended, at their
+  // deadline) since the last call.
   std::vector<PrintNotice> poll();
   bool busy() const { return !jobs_.empty(); }
+  // When the next job's time runs out (monotonic seconds; infinity for
+  // none): the caller wakes then and polls, whatever else happens.
+  double next_deadline() const;
+
+  // lp's standard error, read as it comes by a thread of its own, so that
+  // an lp with much to say is never held up.
+  struct ErrorText;
 
  private:
   struct Job {
     pid_t pid;
-    int err_fd;
     double deadline;
-    std::string err;  // the start of lp's standard error
+    std::shared_ptr<ErrorText> err;
     PrintNotice notice;
   };
   bool start_lp(int document_fd, Job& job);

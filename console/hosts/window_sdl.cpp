@@ -259,6 +259,9 @@ class SdlWindow : public Backend {
       if (title_until_ > 0) wake = std::min(wake, title_until_);
       if (flash_until_ > 0) wake = std::min(wake, flash_until_);
       if (notice_until_ > 0) wake = std::min(wake, notice_until_);
+      // A print that has run out of time is ended then, whatever the
+      // student does.
+      wake = std::min(wake, printer_.next_deadline());
       if (printer_.busy() && !child_heard_) wake = std::min(wake, now + JOB_POLL);
       // Nothing due: sleep until an event comes, however long that is.
       if (!std::isfinite(wake)) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -107,19 +108,52 @@ TEST(PrintQueue, LpWithMuchToSayIsNotHeldUp) {
   EXPECT_LT(s, 5);
 }
 
-// A print server that never answers: lp is ended after the time allowed,
-// and the print counts as failed.
-TEST(PrintQueue, HangingLpIsEndedAndFails) {
-  FakeLp lp("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 1000");
-  PrintQueue q(lp.path, 0.5);
-  q.submit(notice(), {'x'});
+// A print server that never answers: lp is ended at its deadline, with all
+// it started, and the print counts as failed; until then the deadline is
+// there for the caller to wake at.
+TEST(PrintQueue, HangingLpIsEndedWithAllItStartedAndFails) {
+  const char* const hanging[] = {
+      "echo $$ > \"$(dirname \"$0\")/pids\"; exec sleep 1000",
+      // a wrapper: its child outlives it unless the whole group ends
+      "sleep 1000 & echo $$ $! > \"$(dirname \"$0\")/pids\"; wait",
+      // says more than any pipe holds, for ever
+      "echo $$ > \"$(dirname \"$0\")/pids\"; exec yes tavimo >&2",
+  };
+  for (const char* body : hanging) {
+    FakeLp lp(body);
+    PrintQueue q(lp.path, 0.5);
+    EXPECT_EQ(q.next_deadline(), std::numeric_limits<double>::infinity());
+    const double before = console::monotonic_seconds();
+    q.submit(notice(), {'x'});
+    EXPECT_GE(q.next_deadline(), before + 0.5);
+    EXPECT_LT(q.next_deadline(), console::monotonic_seconds() + 0.5 + 0.01);
+    double s = 0;
+    const PrintNotice n = wait_for(q, 10, s);
+    EXPECT_EQ(n.printing, PrintNotice::FAILED) << body;
+    EXPECT_GE(s, 0.4);
+    EXPECT_LT(s, 3);
+    std::istringstream pids(lp.read("pids"));
+    int count = 0;
+    for (pid_t pid; pids >> pid; ++count) {
+      // A killed process can stay a zombie of init's for a moment.
+      for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_NE(kill(pid, 0), 0) << body << ": " << pid << " still runs";
+    }
+    EXPECT_GT(count, 0) << body;
+  }
+}
+
+// The document needs no folder: with TMPDIR unusable the print goes out.
+TEST(PrintQueue, NoTemporaryFolderNeeded) {
+  FakeLp lp("cat > \"$(dirname \"$0\")/got\"");
+  setenv("TMPDIR", "/nonexistent", 1);
+  PrintQueue q(lp.path, 30);
+  EXPECT_EQ(q.submit(notice(), {'d', 'o', 'c'}).printing, PrintNotice::PRINTING);
+  unsetenv("TMPDIR");
   double s = 0;
-  const PrintNotice n = wait_for(q, 10, s);
-  EXPECT_EQ(n.printing, PrintNotice::FAILED);
-  EXPECT_GE(s, 0.4);
-  EXPECT_LT(s, 3);
-  const pid_t pid = std::stoi(lp.read("pid"));
-  EXPECT_NE(kill(pid, 0), 0) << "lp still runs";
+  EXPECT_EQ(wait_for(q, 10, s).printing, PrintNotice::SENT);
+  EXPECT_EQ(lp.read("got"), "doc");
 }
 
 // At the end of the program a job still at work is left to finish: lp still
