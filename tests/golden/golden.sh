@@ -6,7 +6,8 @@
 # Per session: NAME.trace.gz, the whole trace (gzip, as it is a few hundred
 # KB of JSON a demonstration; compared decompressed, so the gzip version does
 # not matter), and NAME.end, readable in a review: the exit status, the
-# SHA-256 of the final picture and the final text grid.
+# SHA-256 of the final picture's pixels (decoded, as RGB, so that how the
+# PNG is compressed does not matter) and the final text grid.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,9 +42,11 @@ play() {
     echo "$name: the program failed with status $status" >&2
     return 1
   fi
+  local pixels
+  pixels=$(convert "$work/$name/picture.png" -depth 8 rgb:- | sha256sum | cut -d' ' -f1)
   {
     echo "status $status"
-    echo "picture $(sha256sum <"$work/$name/picture.png" | cut -d' ' -f1)"
+    echo "picture $pixels"
     cat "$work/$name/screen.txt"
   } >"$work/$name.end"
 }
