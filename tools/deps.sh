@@ -3,14 +3,14 @@
 # Usage: tools/deps.sh run|package|test|web
 set -euo pipefail
 
-RUN_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libcairo2-dev fonts-dejavu-core)
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev zlib1g-dev libcairo2-dev fonts-dejavu-core)
 # The Debian package: dpkg-shlibdeps finds its run-time dependencies.
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev)
-TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev zlib1g-dev clang-format xvfb xauth xdotool imagemagick
+TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev libstb-dev clang-format xvfb xauth xdotool imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf libpulse0 desktop-file-utils clang libclang-rt-14-dev
   emscripten chromium nodejs groff-base faketime evilwm x11-utils poppler-utils librsvg2-bin python3)
 # The browser edition's build.
-WEB_PACKAGES=(cmake ninja-build emscripten libstb-dev)
+WEB_PACKAGES=(cmake ninja-build emscripten)
 
 case "${1:-}" in
   run) wanted=("${RUN_PACKAGES[@]}") ;;

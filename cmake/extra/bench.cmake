@@ -25,3 +25,10 @@ target_link_libraries(bench_explore_redraw PRIVATE tavimo_app tavimo_console_hea
 add_executable(bench_key_picture bench/key_picture.cpp)
 target_link_libraries(bench_key_picture PRIVATE SDL2::SDL2)
 add_executable(bench_run bench/run_stats.cpp)
+# The hardcopy's encoder beside stb_image_write's RGB PNG (libstb-dev).
+find_path(TAVIMO_STB_DIR stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(TAVIMO_STB_DIR)
+  add_executable(bench_hardcopy bench/hardcopy.cpp)
+  target_link_libraries(bench_hardcopy PRIVATE tavimo_app tavimo_console_headless)
+  target_include_directories(bench_hardcopy SYSTEM PRIVATE ${TAVIMO_STB_DIR})
+endif()

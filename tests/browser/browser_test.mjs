@@ -38,10 +38,12 @@ function decodePng(buffer) {
     else if (kind === "IDAT") data.push(body);
     pos += 12 + length;
   }
-  if (depth !== 8 || ![2, 3, 6].includes(type)) throw new Error(`unexpected PNG type ${type}/${depth}`);
-  const channels = { 2: 3, 3: 1, 6: 4 }[type];
+  if (!(depth === 8 || (type === 3 && depth === 4)) || ![2, 3, 6].includes(type))
+    throw new Error(`unexpected PNG type ${type}/${depth}`);
+  // A 4-bit palette image packs two pixels a byte; filters work on bytes.
+  const channels = depth === 4 ? 1 : { 2: 3, 3: 1, 6: 4 }[type];
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
+  const stride = depth === 4 ? Math.ceil(width / 2) : width * channels;
   const lines = Buffer.alloc(height * stride);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
@@ -63,7 +65,8 @@ function decodePng(buffer) {
   }
   const rgba = Buffer.alloc(width * height * 4);
   for (let i = 0; i < width * height; i++) {
-    const px = type === 3 ? palette.subarray(lines[i] * 3, lines[i] * 3 + 3) : lines.subarray(i * channels, i * channels + 3);
+    const index = depth === 4 ? (lines[(i / width | 0) * stride + (i % width >> 1)] >> (i % 2 ? 0 : 4)) & 15 : lines[i];
+    const px = type === 3 ? palette.subarray(index * 3, index * 3 + 3) : lines.subarray(i * channels, i * channels + 3);
     rgba[i * 4] = px[0], rgba[i * 4 + 1] = px[1], rgba[i * 4 + 2] = px[2], rgba[i * 4 + 3] = 255;
   }
   return { width, height, rgba };

@@ -31,10 +31,10 @@ TEST(Faults, FullHardcopyFolderLeavesNoBrokenFile) {
     GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   }
   {
-    // Fill the folder all but a few kilobytes: a hardcopy needs ~15 KB.
+    // Fill the folder all but one page of 4 KB: a hardcopy needs ~6 KB.
     std::ofstream fill(dir + "/fill", std::ios::binary);
     const std::string block(4096, 'x');
-    for (int i = 0; i < 14 && fill; ++i) fill << block;
+    for (int i = 0; i < 15 && fill; ++i) fill << block;
   }
   SessionOptions o;
   o.hardcopy_dir = dir;
