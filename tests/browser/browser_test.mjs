@@ -178,7 +178,9 @@ async function device(options) {
 
 let { context, page } = await device({ viewport: { width: 1400, height: 1100 } });
 let tapping = false; // keys by taps on the on-screen keys instead of the keyboard
-const speed = process.env.TAVIMO_BROWSER_SPEED || "1";
+// The walk runs at speed 0 (the pictures are the same at every speed); one
+// check below holds the pace of speed 1.
+const speed = process.env.TAVIMO_BROWSER_SPEED || "0";
 
 const status = () => page.evaluate(() => tavimo.status());
 // Until the program waits for a key with none left over.
@@ -472,6 +474,20 @@ await step("N11", "and it runs: IS curve");
 await through(EXIT_QUESTION, "IS curve");
 check(failed.length === 0, `no request once loaded (${failed.join(" ")})`);
 await context.setOffline(false);
+
+// The pace: at speed 1 the IS curve's first picture is animated, about
+// 0.9 s of pauses (a loaded machine only makes it slower).
+await page.goto(`${origin}/index.html?clock=${CLOCK}&speed=1`);
+await settle();
+for (const k of "N1") {
+  await press(k);
+  await settle();
+}
+const began = Date.now();
+await press("1");
+await settle();
+const took = Date.now() - began;
+check(took >= 600, `at speed 1 the IS curve's first picture is paced: ${took} ms`);
 await context.close();
 
 // --- A phone in portrait, touch only: a demonstration and a manual
