@@ -221,6 +221,12 @@ class SdlWindow : public Backend {
     // White until the program's first frame, which follows at once: that
     // first present is the first drawing, so the start-up draws only once.
     upload(Frame{});
+    // With no window manager to grant it, full screen is the window
+    // covering the screen (still hidden: nothing is seen twice).
+    if (fullscreen_ && !window_manager()) {
+      SDL_SetWindowFullscreen(window_, 0);
+      set_fullscreen(true);
+    }
     SDL_ShowWindow(window_);
 #ifdef TAVIMO_X11
     watch_x11_window(window_);
@@ -240,7 +246,7 @@ class SdlWindow : public Backend {
   void wait_events(double deadline, bool until_key) override {
     for (;;) {
       SDL_Event e;
-      while (SDL_PollEvent(&e)) handle(e);
+      take_events();
       if (window_gone()) throw Stop{0};
       for (const PrintNotice& n : printer_.poll()) show_title(n);
       const double now = monotonic_seconds();
@@ -279,6 +285,9 @@ class SdlWindow : public Backend {
 
   std::string poll_key() override {
     if (keys_.empty()) return "";
+    // Keys typed ahead wait behind a close, never the other way round.
+    SDL_PumpEvents();
+    if (close_pending()) throw Stop{0};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
@@ -520,7 +529,7 @@ class SdlWindow : public Backend {
             if (explore_) push_key("\t");
             break;
           case SDLK_F11:
-            if (!e.key.repeat) toggle_fullscreen();
+            if (!e.key.repeat) toggle_pending_ = !toggle_pending_;
             break;
           default:
             push_named(e.key.keysym);
@@ -530,6 +539,30 @@ class SdlWindow : public Backend {
       default:
         break;
     }
+  }
+
+  // Everything that has come, a close before anything else: a close or an
+  // end signal behind queued keys and toggles ends the program at once.
+  // The F11 presses of one batch come down to the state the last one
+  // asks for, so a toggle's wait for the window manager happens once.
+  void take_events() {
+    SDL_PumpEvents();
+    if (close_pending()) throw Stop{0};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (toggle_pending_) {
+      toggle_pending_ = false;
+      set_fullscreen(!fullscreen_);
+    }
+  }
+
+  static bool close_pending() {
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+      if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
   }
 
   // Destroyed by another program rather than closed: the same end.
@@ -561,11 +594,42 @@ class SdlWindow : public Backend {
     }
   }
 
-  void toggle_fullscreen() {
-    fullscreen_ = !fullscreen_;
+  // Full screen is the window manager's to grant. With none (a bare X
+  // server) SDL's request would change only the size SDL draws for, and
+  // the window would show a corner of the picture: the window then covers
+  // the screen itself, and goes back to where it was.
+  void set_fullscreen(bool on) {
+    fullscreen_ = on;
     if (!fullscreen_) notice_until_ = 0;  // the title tells it again
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (window_manager()) {
+      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0)
+        move_window(screen);
+    } else if (windowed_.w > 0) {
+      move_window(windowed_);
+    }
     render();
+  }
+
+  // SDL waits a moment for a move to show; one to where the window is
+  // would wait in vain.
+  void move_window(const SDL_Rect& r) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (x != r.x || y != r.y) SDL_SetWindowPosition(window_, r.x, r.y);
+    SDL_SetWindowSize(window_, r.w, r.h);
+  }
+
+  bool window_manager() const {
+#ifdef TAVIMO_X11
+    return x11_window_manager(window_);
+#else
+    return true;
+#endif
   }
 
   // In the title, and in full screen, where no title is seen, on the
@@ -599,6 +663,8 @@ class SdlWindow : public Backend {
   std::unique_ptr<HardcopyMaker> maker_;
   std::string hardcopy_folder_;
   bool fullscreen_ = false;
+  bool toggle_pending_ = false;  // an odd number of F11 presses not yet acted on
+  SDL_Rect windowed_{};          // where the window was before it covered the screen itself
   double title_until_ = 0;
 };
 

@@ -19,6 +19,10 @@ bool x11_in_use();
 bool x11_window_gone();
 // Looks at an SDL_SYSWMEVENT; notes a destroy of the watched window.
 void x11_note_event(const SDL_Event& event);
+// True when a window manager serves the display of `window` (it announces
+// itself with _NET_SUPPORTING_WM_CHECK on the root window), or when the
+// window is no X window.
+bool x11_window_manager(SDL_Window* window);
 // True when the X server of `window` offers direct rendering (DRI3 or
 // DRI2), without which OpenGL is a software rasteriser in any case.
 bool x11_direct_rendering(SDL_Window* window);

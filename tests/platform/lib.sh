@@ -195,13 +195,16 @@ expect_title() {
   fail "the title is \"$title\", not \"$want\""
 }
 
-# Waits for tavimo to end; fails unless it ends within $2 s with status $1.
+# Waits for tavimo to end; fails unless it ends within $2 s (a decimal
+# number) with status $1.
 expect_exit() {
-  local want=$1 seconds=${2:-5} i start end
+  local want=$1 seconds=${2:-5} start end limit
   start=$(date +%s%N)
-  for i in $(seq $((seconds * 200))); do
-    running "$TAVIMO_PID" || break
+  limit=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000000 }')
+  end=$start
+  while running "$TAVIMO_PID" && [ $((end - start)) -lt "$limit" ]; do
     sleep 0.005
+    end=$(date +%s%N)
   done
   end=$(date +%s%N)
   running "$TAVIMO_PID" && fail "tavimo still runs $seconds s later"
