@@ -139,6 +139,15 @@ foreach(want "Type=Application" "Exec=tavimo --desktop" "Icon=tavimo" "Terminal=
     fail("the desktop entry lacks ${want}")
   endif()
 endforeach()
+# Every way in from the desktop (the actions too) says so, so that its
+# hardcopies go to the pictures folder.
+set(execs ${lines})
+list(FILTER execs INCLUDE REGEX "^Exec=")
+foreach(exec ${execs})
+  if(NOT exec MATCHES "^Exec=tavimo --desktop( |$)")
+    fail("a desktop entry's ${exec} lacks --desktop")
+  endif()
+endforeach()
 foreach(key Name Comment)
   set(hit ${lines})
   list(FILTER hit INCLUDE REGEX "^${key}=")
