@@ -367,7 +367,7 @@ float Console::random_number() {
 }
 
 void Console::pause() {
-  if (options_.speed <= 0) return;
+  if (options_.speed <= 0 || backend_.replaying()) return;
   const double now = backend_.now();
   // After a key wait the deadline lies far behind; start a new run then
   // rather than racing to catch up.

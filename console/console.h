@@ -96,6 +96,10 @@ class Backend {
   virtual std::string poll_key() = 0;
   // True when no key will ever come again (headless: the script is used up).
   virtual bool keys_exhausted() const { return false; }
+  // True while keys given in advance are replayed before the live ones,
+  // until the program asks for a key after the last of them: the screens
+  // on the way are drawn at once, whatever the pace.
+  virtual bool replaying() const { return false; }
   virtual double now() = 0;               // monotonic seconds
   virtual std::string time_of_day() = 0;  // "hh:mm:ss"
   virtual void beep() = 0;

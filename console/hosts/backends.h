@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -29,8 +30,9 @@ struct HeadlessConfig {
 std::unique_ptr<Backend> make_headless_backend(HeadlessConfig config);
 
 struct WindowConfig {
-  int scale = 0;  // 0: the largest that fits the screen, at most 3
+  int scale = 0;  // 0: the largest picture that fits the screen, at most 3 times the canvas
   bool fullscreen = false;
+  std::vector<std::string> keys;  // replayed before the live keys, as HeadlessConfig::keys
   std::string hardcopy_dir;
   HardcopyOptions hardcopy;
 };
@@ -52,8 +54,32 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes);
 bool write_and_close(int fd, const std::vector<std::uint8_t>& bytes);
 
 // Decodes the escapes of --keys: \r and \n (Enter), \b, \e, \t, \\, and
-// \{NAME} for a named key.
+// \{NAME} for a named key. On a fault, `error` says what is wrong in the
+// text ("a lone backslash at the end"), for the caller to name its source.
 bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys, std::string& error);
+
+// Keys given in advance to a backend with live keys (the window's --keys,
+// the page's keys=), taken before any live key. The replay lasts until the
+// key after the last of them is asked for: the program then waits on the
+// screen they lead to (Backend::replaying).
+class KeyReplay {
+ public:
+  KeyReplay() = default;
+  explicit KeyReplay(std::vector<std::string> keys) : keys_(std::move(keys)), active_(!keys_.empty()) {}
+  // The next replayed key, or "" once they are all taken: the live keys'
+  // turn, which ends the replay.
+  std::string next() {
+    if (next_ < keys_.size()) return keys_[next_++];
+    active_ = false;
+    return "";
+  }
+  bool active() const { return active_; }
+
+ private:
+  std::vector<std::string> keys_;
+  size_t next_ = 0;
+  bool active_ = false;
+};
 // A keys file: each byte one key, a newline byte Enter.
 std::vector<std::string> keys_from_file_bytes(const std::string& bytes);
 

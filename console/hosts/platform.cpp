@@ -74,7 +74,7 @@ bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys,
       continue;
     }
     if (++i == text.size()) {
-      error = "--keys: a lone backslash at the end";
+      error = "a lone backslash at the end";
       return false;
     }
     const auto* single = std::find_if(std::begin(SINGLE_ESCAPES), std::end(SINGLE_ESCAPES),
@@ -84,13 +84,13 @@ bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys,
       continue;
     }
     if (text[i] != '{') {
-      error = std::string("--keys: unknown escape \\") + text[i];
+      error = std::string("unknown escape \\") + text[i];
       return false;
     }
     const size_t close = text.find('}', i);
     const std::string name = close == std::string::npos ? "" : text.substr(i + 1, close - i - 1);
     if (!is_named_key(name)) {
-      error = "--keys: unknown key \\{" + (close == std::string::npos ? text.substr(i + 1) : name + "}");
+      error = "unknown key \\{" + (close == std::string::npos ? text.substr(i + 1) : name + "}");
       return false;
     }
     keys.push_back(name);

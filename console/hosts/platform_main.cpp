@@ -28,7 +28,7 @@ namespace {
 
 const char* const USAGE =
     "usage: tavimo [--explore | --practice] [--scale N] [--fullscreen] [--speed F]\n"
-    "              [HARDCOPY OPTIONS]\n"
+    "              [--keys TEXT | --keys-file FILE] [HARDCOPY OPTIONS]\n"
     "       tavimo --headless [--explore | --practice] [--keys TEXT | --keys-file FILE]\n"
     "              [--clock HH:MM:SS] [--speed F] [HARDCOPY OPTIONS] [--trace FILE]\n"
     "              [--screen FILE] [--screenshot FILE]\n"
@@ -202,8 +202,12 @@ int parse(int argc, char** argv, CommandLine& cl) {
                a == "--screenshot") {
       if (!value(v)) return usage_error(a + " needs a value");
       if (v.empty() && a != "--keys") return usage_error(a + " needs a file name, not an empty one");
-      headless_only = true;
-      headless_only_name = a;
+      // The window takes the keys too: replayed at once, then the live
+      // ones, so a lecture can start on a chosen screen.
+      if (a != "--keys" && a != "--keys-file") {
+        headless_only = true;
+        headless_only_name = a;
+      }
       if (a == "--keys") {
         cl.keys_text = v;
         cl.have_keys_text = true;
@@ -239,7 +243,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
     return usage_error("--keys and --keys-file exclude each other");
   if (cl.have_keys_text) {
     std::string error;
-    if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error)) return usage_error(error);
+    if (!decode_key_escapes(cl.keys_text, cl.headless_config.keys, error))
+      return usage_error("--keys: " + error);
   } else if (!cl.keys_file.empty()) {
     std::string error;
     if (!read_keys_file(cl.keys_file, cl.headless_config.keys, error)) return usage_error(error);
@@ -272,6 +277,7 @@ int platform_main(int argc, char** argv, Program program) {
     backend = make_headless_backend(std::move(cl.headless_config));
   } else {
     std::string error;
+    cl.window.keys = std::move(cl.headless_config.keys);
     backend = make_window_backend(cl.window, error);
     if (!backend) return usage_error(error + " (tavimo --headless runs without a window)");
   }

@@ -168,6 +168,7 @@ class SdlWindow : public Backend {
     maker_ = std::make_unique<HardcopyMaker>(HardcopyConfig{config.hardcopy_dir, config.hardcopy});
     hardcopy_folder_ = hardcopy_folder(maker_->config());
     fullscreen_ = config.fullscreen;
+    replay_ = KeyReplay(config.keys);
     // A teaching program is often left open on one screen: let the screen
     // saver do its work.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -182,13 +183,12 @@ class SdlWindow : public Backend {
       error = "cannot open a window: " + no_display_reason();
       return false;
     }
-    const int scale = choose_scale(config.scale);
+    const SDL_Point size = choose_size(config.scale);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Hidden until the renderer exists: SDL may replace the first X window
     // while it sets the renderer up.
-    window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
-                               HEIGHT * scale, flags);
+    window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -284,6 +284,10 @@ class SdlWindow : public Backend {
   void waiting_for(KeyWait kind, const Console&) override { explore_ = kind == KeyWait::EXPLORE; }
 
   std::string poll_key() override {
+    if (replay_.active()) {
+      std::string key = replay_.next();
+      if (!key.empty()) return key;
+    }
     if (keys_.empty()) return "";
     // Keys typed ahead wait behind a close, never the other way round.
     SDL_PumpEvents();
@@ -293,11 +297,15 @@ class SdlWindow : public Backend {
     return key;
   }
 
+  bool replaying() const override { return replay_.active(); }
+
   double now() override { return monotonic_seconds(); }
   std::string time_of_day() override { return local_time_of_day(); }
 
-  // A tone, and for whoever cannot hear it a flash round the picture.
+  // A tone, and for whoever cannot hear it a flash round the picture; none
+  // for a refusal on the way to the screen the replayed keys lead to.
   void beep() override {
+    if (replay_.active()) return;
     sound_->start();
     sound_->beep();
     flash_until_ = monotonic_seconds() + FLASH_SECONDS;
@@ -366,18 +374,32 @@ class SdlWindow : public Backend {
     return "no display (DISPLAY is not set)";
   }
 
-  // The window's whole scale: the one asked for (`--scale`), unless the
-  // window would not fit the screen's usable area, or by default the
-  // largest that fits, at most MAX_SCALE.
-  static int choose_scale(int asked) {
+  // The window's size. With `--scale` the whole scale asked for, unless
+  // the window would not fit the screen's usable area: then the largest
+  // whole one that fits. By default the largest picture that fits the
+  // usable area with room for a title bar, placed as place() fills a full
+  // screen (a whole factor where one is near, else the sharp fractional
+  // fill), at least the canvas and at most MAX_SCALE times it.
+  static SDL_Point choose_size(int asked) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked > 0 ? asked : 1;
-    const int fits = std::max(1, std::min(usable.w / WIDTH, (usable.h - DECORATION_ALLOWANCE) / HEIGHT));
-    if (asked <= 0) return std::min(fits, MAX_SCALE);
-    if (asked <= fits) return asked;
-    std::fprintf(stderr, "tavimo: --scale %d does not fit the screen's %d x %d; scale %d instead\n", asked,
-                 usable.w, usable.h, fits);
-    return fits;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      const int scale = asked > 0 ? asked : 1;
+      return {WIDTH * scale, HEIGHT * scale};
+    }
+    const int room_h = usable.h - DECORATION_ALLOWANCE;
+    if (asked <= 0) {
+      const Placement p = place(std::min(usable.w, WIDTH * MAX_SCALE), std::min(room_h, HEIGHT * MAX_SCALE));
+      if (p.whole < 1) return {WIDTH, HEIGHT};
+      // Exactly 4:3, so the picture fills the window to its last row.
+      const int k = std::min(p.dst.w / 4, p.dst.h / 3);
+      return {4 * k, 3 * k};
+    }
+    const int fits = std::max(1, std::min(usable.w / WIDTH, room_h / HEIGHT));
+    const int scale = std::min(asked, fits);
+    if (asked > fits)
+      std::fprintf(stderr, "tavimo: --scale %d does not fit the screen's %d x %d; scale %d instead\n", asked,
+                   usable.w, usable.h, fits);
+    return {WIDTH * scale, HEIGHT * scale};
   }
 
   void upload(const Frame& frame) {
@@ -658,6 +680,7 @@ class SdlWindow : public Backend {
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[DRAW_COLORS] = {};
   std::deque<std::string> keys_;
+  KeyReplay replay_;      // --keys, taken before the live keys
   bool explore_ = false;  // the wait reads the explore mode's keys
   PrintQueue printer_;
   std::unique_ptr<HardcopyMaker> maker_;

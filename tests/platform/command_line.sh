@@ -24,9 +24,9 @@ grep -q "^tavimo [0-9]" out || fail "--version: $(cat out)"
 for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed nan" \
            "--headless --clock 24:00:00" "--headless --clock 1:2:3" "--headless --keys" \
            "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" "--headless --keys-file ." \
-           "--keys N0" "--headless --keys N0 --keys-file /dev/null" "--headless --keys \\{Nope}" \
+           "--trace t.jsonl" "--headless --keys N0 --keys-file /dev/null" "--headless --keys \\{Nope}" \
            "--headless --keys \\{Up" "--headless --keys \\{}" "--headless --keys \\{up}" \
-           "--explore --keys N0" \
+           "--explore --screen s.txt" "--keys \\x" "--keys-file /nonexistent/keys" "--keys N0 --keys-file /dev/null" \
            "--speed 0x1p-2" "--speed 1e-45" "--speed 1e2" "--speed 0.001" "--speed 1000.5" "--speed +1" \
            "--speed ." "--speed 1.2.3" "--speed inf"; do
   # shellcheck disable=SC2086

@@ -166,6 +166,48 @@ expect_screen() {
   fail "$name: after ${EXPECT_SECONDS:-30} s the window still differs from the headless picture in $diff pixels (see $got.png, $head)"
 }
 
+# Waits until the grab of the window passes picture_check against the
+# headless picture after `keys` (with HEADLESS_MODE, as expect_screen): the
+# picture at X, Y in DW x DH, at any size, whole or between whole factors.
+# expect_filled NAME KEYS X Y DW DH [SKIP_TOP SKIP_BOTTOM]; the check's own
+# words in LAST_CHECK.
+LAST_CHECK=""
+expect_filled() {
+  local name=$1 keys=$2
+  shift 2
+  [ -n "${PICTURE_CHECK:-}" ] || fail "no picture_check helper in this build"
+  local head="$WORK/$name-headless.png" got="$WORK/$name-window"
+  local status=0
+  mkdir -p "$WORK/headless-hardcopies"
+  # shellcheck disable=SC2086
+  "$TAVIMO" --headless ${HEADLESS_MODE:-} --clock "$CLOCK" --hardcopy-dir "$WORK/headless-hardcopies" \
+    --keys "$keys" --screenshot "$head" >/dev/null 2>&1 || status=$?
+  [ "$status" = 0 ] || [ "$status" = 3 ] || fail "$name: the headless run failed with status $status"
+  convert "$head" -depth 8 "rgb:$WORK/$name-canvas.rgb"
+  local size w h i
+  size=$(window_size)
+  w=${size%x*}
+  h=${size#*x}
+  for i in $(seq $((${EXPECT_SECONDS:-10} * 10))); do
+    import -window "$WID" "png:$got.png" 2>/dev/null || true
+    convert "$got.png" -depth 8 "rgb:$got.rgb" 2>/dev/null || true
+    if LAST_CHECK=$("$PICTURE_CHECK" "$got.rgb" "$w" "$h" "$WORK/$name-canvas.rgb" "$@"); then
+      note "$name ($size): $LAST_CHECK"
+      return 0
+    fi
+    running "$TAVIMO_PID" || fail "$name: tavimo ended: $(tail -3 "$WORK/tavimo.log")"
+    sleep 0.1
+  done
+  fail "$name ($size): $LAST_CHECK (see $got.png)"
+}
+
+# Waits up to 5 s for the window to be $1 (WxH); $2 says what for.
+wait_size() {
+  local i
+  for i in $(seq 50); do [ "$(window_size)" = "$1" ] && return 0; sleep 0.1; done
+  fail "$2: the window is $(window_size), not $1"
+}
+
 # How many Enters after the keys $1 bring the program to the exit question
 # (a demonstration has as many key prompts as its stages choose to have).
 enters_to_exit_question() {

@@ -4,7 +4,9 @@
 // 8 bits each), X Y DW DH where the picture must lie; rows from SKIP_TOP up
 // to SKIP_BOTTOM (exclusive) are left out (an on-screen notice).
 // It checks that outside the picture all is black; that at the centre of
-// every canvas pixel's block the screen shows exactly that pixel's colour;
+// every canvas pixel's block the screen shows exactly that pixel's colour
+// (below twice the canvas's size, or a blend where the canvas changes
+// colour beside it);
 // that a colour which is no canvas colour appears only where the canvas
 // changes colour (the smooth fit's edges); and it prints the sizes of the
 // blocks that canvas pixels became. Status 1 on any fault.
@@ -84,7 +86,14 @@ int main(int argc, char** argv) {
       const int x = static_cast<int>(x0 + (cx + 0.5) * dw / 640.0);
       if (skipped(y)) continue;
       if (cx < 639) ++blocks[end_x - first_x];
-      centres += at(x, y) != cv(cx, cy);
+      if (at(x, y) == cv(cx, cy)) continue;
+      // Below twice the canvas's size a block of one screen pixel may be
+      // all blend, where the canvas changes colour beside it; any other
+      // colour at a centre is a picture out of place.
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || cv(cx + dx, cy + dy) != cv(cx, cy);
+      centres += !(dw < 1280 && edge && !palette.count(at(x, y)));
     }
   std::printf(
       "outside the picture not black: %ld; block centres wrong: %ld; blended pixels: %ld, in flat areas: "

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A laptop's 1366 x 768 screen: the window opens at the largest picture that
+# fits with room for a title bar (980 x 735, between whole factors, every
+# canvas pixel a sharp block), not at the canvas's 640 x 480. Started with
+# --keys it opens on the screen they lead to, replayed at once whatever the
+# pace, and the keys typed then go on from there.
+. "$(dirname "$0")/lib.sh"
+need convert import
+[ -n "$FAKETIME_LIB" ] || unavailable "libfaketime is not installed (package faketime)"
+start_xvfb 1366x768x24
+
+# At this pace each of the three screens the keys lead through draws for
+# more than four seconds; replayed, the last of them shows at once.
+keys='N11\r\r'
+start_tavimo --speed 0.2 --keys "$keys"
+wait_size 980x735 "the default window on 1366 x 768"
+EXPECT_SECONDS=8 expect_filled replayed "$keys" 0 0 980 735
+type_keys ' '
+keys+=' '
+EXPECT_SECONDS=60 expect_filled typed-after "$keys" 0 0 980 735
+kill -TERM "$TAVIMO_PID"
+expect_exit 0 5
+
+# The explore mode, its economy changed by replayed named keys, and typed
+# keys after them.
+HEADLESS_MODE=--explore
+keys='\{Down}\{Down}\{Right}\{End}20\r'
+start_tavimo --explore --keys "$keys"
+expect_filled explore-replayed "$keys" 0 0 980 735
+press Up
+keys+='\{Up}'
+expect_filled explore-typed-after "$keys" 0 0 980 735
+press Escape
+expect_exit 0 5
+echo "PASSED"
