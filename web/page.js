@@ -110,10 +110,12 @@ var tavimo = (function () {
   const said = byId("said");
   const economy = byId("economy");
   const modeLink = byId("mode-link");
+  const practiceLink = byId("practice-link");
+  const tally = byId("tally");
 
   // The console's --clock and --speed, taken from the address
   // (index.html?clock=10:30:15&speed=0) so scripts can replay a session;
-  // mode=explore starts the explore mode.
+  // mode=explore and mode=practice start those modes.
   const query = new URLSearchParams(location.search);
   const clockText = query.get("clock") || "";
   const speedText = query.get("speed");
@@ -121,12 +123,13 @@ var tavimo = (function () {
   const settings = {
     clock: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/.test(clockText) ? clockText : "",
     speed: speedText !== null && speedText !== "" && speedValue >= 0 && speedValue <= 1000 ? speedValue : 1,
-    mode: query.get("mode") === "explore" ? "explore" : "",
+    mode: ["explore", "practice"].includes(query.get("mode")) ? query.get("mode") : "",
   };
   if (settings.mode) {
     modeLink.textContent = "Demonstrations";
     modeLink.href = "./";
   }
+  if (settings.mode === "practice") practiceLink.hidden = true;
 
   // Every start but the explore mode's shows the same first screen: the
   // page draws its picture from the copy at once, so the page's first frame
@@ -434,7 +437,7 @@ var tavimo = (function () {
 
   // --- What the program waits for, told at every key wait: a key, a
   // number or the explore mode's keys, and the text of its screen.
-  const KINDS = ["key", "number", "explore"];
+  const KINDS = ["key", "number", "explore", "practice"];
   let waitKind = "key";
   let rows = [];
 
@@ -494,6 +497,21 @@ var tavimo = (function () {
     key("Backspace", "\u232b", { name: "Backspace" }), key("Enter", "Enter"), key("Escape", "Esc", { name: "Escape" }),
   ];
   const PRINT = key("P", "P", { caption: "Print" });
+  // The practice mode's keys, read off its screen: the numbered choices
+  // ("1. IS moves right") with their words, then the keys its bottom lines
+  // name ("S: skip", "Enter: next round", "Any key: leave").
+  const PRACTICE_NAMED = { Enter: ["Enter", "Enter"], Esc: ["Escape", "Esc"], "Any key": [" ", "Continue"] };
+  function practiceKeys() {
+    const screen = rows.join("\n");
+    const set = [];
+    for (const m of screen.matchAll(/(?:^|\s)(\d)\. (\S.*?)(?=\s{2,}|$)/gm))
+      set.push(key(m[1], m[1], { caption: m[2], cls: "answer" }));
+    for (const m of screen.matchAll(/(Enter|Esc|Any key|\b[A-Z]): ([a-z][a-z ]*?)(?=\s{2,}|$)/gm)) {
+      const [value, label] = PRACTICE_NAMED[m[1]] || [m[1], m[1]];
+      set.push(key(value, label, { caption: m[2], name: m[1] + ": " + m[2] }));
+    }
+    return set;
+  }
   const ANY_KEY = [key(" ", "Continue", { cls: "span2" }), PRINT];
 
   // The answers a key wait takes, read off its screen: a menu's numbers
@@ -501,6 +519,7 @@ var tavimo = (function () {
   // wait P, the hardcopy.
   function keySet() {
     if (waitKind === "number") return NUMBER_PAD;
+    if (waitKind === "practice") return practiceKeys();
     if (waitKind === "explore" || settings.mode === "explore") return EXPLORE_KEYS;
     const screen = rows.join("\n");
     const menu = /press a number \(([^)]*)\)/i.exec(screen);
@@ -622,6 +641,45 @@ var tavimo = (function () {
       .catch(() => {}); // offline, or no worker allowed: the page runs as it is
   }
 
+  // The practice mode's tally by kind of question, kept between visits
+  // where the browser keeps local storage.
+  const TALLY_KEY = "tavimo-practice";
+  function readTally() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(TALLY_KEY) || "{}");
+      return kept && typeof kept === "object" ? kept : {};
+    } catch (e) {
+      return {};
+    }
+  }
+  function showTally(kept) {
+    let asked = 0, right = 0;
+    const kinds = Object.keys(kept).map((k) => {
+      asked += kept[k].asked || 0;
+      right += kept[k].right || 0;
+      return k + " " + (kept[k].right || 0) + " of " + (kept[k].asked || 0);
+    });
+    if (!asked) return;
+    tally.textContent = "Practice so far: " + right + " of " + asked + " right";
+    tally.title = kinds.join(", ");
+    tally.hidden = false;
+  }
+  function practiceAnswered(asks, skipped, right) {
+    const kept = readTally();
+    const k = kept[asks] && typeof kept[asks] === "object" ? kept[asks] : { asked: 0, right: 0 };
+    k.asked = (k.asked || 0) + 1;
+    k.right = (k.right || 0) + (right ? 1 : 0);
+    if (skipped) k.skipped = (k.skipped || 0) + 1;
+    kept[asks] = k;
+    try {
+      localStorage.setItem(TALLY_KEY, JSON.stringify(kept));
+    } catch (e) {
+      // No storage here: the tally lasts as long as the page.
+    }
+    showTally(kept);
+  }
+  if (settings.mode === "practice") showTally(readTally());
+
   again.addEventListener("click", () => {
     notice.hidden = true;
     canvas.focus();
@@ -642,6 +700,7 @@ var tavimo = (function () {
     beep,
     hardcopy,
     ended,
+    practiceAnswered,
     // For scripts and tests: where the program is.
     waiting,
     clockRead,

@@ -51,8 +51,13 @@ EM_JS(void, web_waiting, (int kind, const char* text, int size), {
 EM_JS(void, web_clock_read, (const char* text, int size), {
   tavimo.clockRead(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
 });
-// The mode the page read from its address (index.html?mode=explore).
-EM_JS(int, web_mode, (), { return tavimo.settings.mode === "explore" ? 1 : 0; });
+// The mode the page read from its address (index.html?mode=explore): 1
+// explore, 2 practice, 0 the menus.
+EM_JS(int, web_mode, (), { return ["", "explore", "practice"].indexOf(tavimo.settings.mode); });
+// A practice question answered, for the page's tally between visits.
+EM_JS(void, web_practice_answered, (const char* asks, int skipped, int right), {
+  tavimo.practiceAnswered(UTF8ToString(asks), skipped !== 0, right !== 0);
+});
 // Named keys come from the page as numbers from 256 on, in the order of
 // console::NAMED_KEYS.
 // Shows the end notice and suspends this run for good.
@@ -119,6 +124,10 @@ class Web : public Backend {
 
   void beep() override { web_beep(); }
 
+  void practice_answered(const std::string& asks, bool skipped, bool right) override {
+    web_practice_answered(asks.c_str(), skipped, right);
+  }
+
   // The page prints after the program has gone on, so the call returns at
   // once; it offers a PNG download only where no print dialog opens. It
   // encodes the PNG itself (the browser has an encoder), so the program's
@@ -148,7 +157,10 @@ std::string page_clock() {
   return n == 8 ? std::string(buf, 8) : std::string();
 }
 
-std::string page_mode() { return web_mode() ? "explore" : ""; }
+std::string page_mode() {
+  const int mode = web_mode();
+  return mode == 1 ? "explore" : mode == 2 ? "practice" : "";
+}
 
 }  // namespace
 

@@ -102,7 +102,7 @@ function escapeKeys(keys) {
   return keys.replace(/\\/g, "\\\\").replace(/\r/g, "\\r").replace(/\x08/g, "\\b").replace(/\x1b/g, "\\e")
     .replace(/[\u2190-\u21ff\t]/g, (k) => EXPLORE_KEYS_TYPED[k][1]);
 }
-let headlessMode = []; // ["--explore"] while the page runs ?mode=explore
+let headlessMode = []; // ["--explore"] while the page runs ?mode=explore, and so on
 let shots = 0;
 function headless(keys) {
   const file = path.join(workDir, `headless-${++shots}.png`), screen = file.replace(/png$/, "txt");
@@ -522,6 +522,21 @@ await step("\u2193\u2193\u2192", "tapped explore: MPC up by a step");
 await step("\u21d0\t", "tapped explore: Shift+Left, Tab");
 await step("25\r", "tapped explore: a value typed");
 await step("VV", "tapped explore: both four-quadrant views");
+// A practice session by taps: the numbered choices, a skip, a hardcopy of
+// the reveal, the next round, Escape to the summary and a key to leave;
+// the tally stays in the page's local storage.
+headlessMode = ["--practice"];
+await start("&mode=practice");
+await accessible("phone, practice question");
+await step("1S121", "tapped practice: a round answered, one question skipped");
+await step("P", "tapped practice: a hardcopy of the reveal");
+await step("\r3", "tapped practice: the next round, its first answer");
+await step("\x1b", "tapped practice: Escape shows the summary");
+await step(" ", "tapped practice: a key leaves");
+check(await ended(), "the practice mode ended");
+const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("tavimo-practice") || "{}"));
+check(kept.curve && kept.curve.asked === 2 && kept.Y && kept.Y.skipped === 1 && kept.share && kept.share.asked === 1,
+  `the practice tally is kept in local storage (${JSON.stringify(kept)})`);
 headlessMode = [];
 check(smallKeys === 0, `every key tapped is at least 44 x 44 CSS pixels (${smallKeys} smaller)`);
 // A tap on the picture goes on at "press any key".
