@@ -29,6 +29,8 @@ struct Session {
   model::Model economy;  // the explore mode's at this clock; R draws a fresh one
   Round round;
   int number = 0;            // of the round
+  int revealed = 0;          // rounds played to their reveal
+  float speed = 0;           // the caller's pace, at which a moved curve is drawn
   std::vector<int> answers;  // of the round's questions so far: the choice, -1 skipped
   Tally tally;
 };
@@ -68,8 +70,11 @@ void fit_scale(app::Program& P, const model::Model& before, const model::Model& 
 
 // The IS-LM diagram of `now`, over the faint curves of `ghost` when given.
 // COUNT 3 is neither stage: the curve routines then print no caption and
-// keep the colour G_COL given.
-void draw_diagram(app::Program& P, const model::Model& now, const model::Model* ghost) {
+// keep the colour G_COL given. A curve that moved is drawn at the pace
+// `moving` (IS when is_moved), so the student sees the new one come in; the
+// rest at once.
+void draw_diagram(app::Program& P, const model::Model& now, const model::Model* ghost, bool is_moved = false,
+                  float moving = 0) {
   P.ctl.NO = P.ctl.NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(P, ghost ? *ghost : now, now);
@@ -88,9 +93,12 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
   P.model = now;
   P.ctl.COUNT = 1;
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  P.con.set_speed(ghost && is_moved ? moving : 0);
   diagrams::CURVE_LABELS(P);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
+  P.con.set_speed(ghost && !is_moved ? moving : 0);
   diagrams::CURVE_LABELS_LM(P);
+  P.con.set_speed(0);
   diagrams::MARK_EQUILIBRIUM(P);
 }
 
@@ -159,7 +167,7 @@ void reveal_screen(Session& s) {
   app::Program& P = s.P;
   const Round& r = s.round;
   const Outcome o = outcome(r);
-  draw_diagram(P, r.after, &r.before);
+  draw_diagram(P, r.after, &r.before, moves_is(r.parameter), s.speed);
   put(P, PANEL, 0, &Colors::RED, "< Round " + std::to_string(s.number) + ": what happened >");
   put(P, PANEL, 2, &Colors::BLACK, padded("", 13) + padded("you", 10) + "model");
   int right = 0;
@@ -200,10 +208,11 @@ void summary_screen(Session& s) {
   app::Program& P = s.P;
   P.con.clear_screen();
   put(P, 25, 1, &Colors::RED, "< Practice: your session >");
-  put(P, 20, 3, &Colors::BLACK, "Rounds played: " + std::to_string(s.number));
+  put(P, 20, 3, &Colors::BLACK, "Rounds played: " + std::to_string(s.revealed));
   for (int k = 0; k < KINDS; ++k) {
     const Tally& t = s.tally;
-    std::string line = padded(asks_title(k), 16) + of(t.right[k], t.asked[k]) + " right";
+    std::string line =
+        padded(asks_title(k), 16) + (t.asked[k] ? of(t.right[k], t.asked[k]) + " right" : "not asked");
     if (t.skipped[k] > 0) line += "  (" + std::to_string(t.skipped[k]) + " skipped)";
     put(P, 20, 5 + static_cast<float>(k), &Colors::BLACK, line);
   }
@@ -267,6 +276,7 @@ Next ask(Session& s) {
 }
 
 Next reveal(Session& s) {
+  ++s.revealed;
   reveal_screen(s);
   for (;;) {
     const std::string k = key(s);
@@ -286,8 +296,9 @@ void PRACTICE(console::Console& con) {
   app::SET_TITLES(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
   app::SCREEN_SETUP(P);
-  // Drawn at once, never animated; the caller's pace and keys come back.
-  const float speed = con.speed();
+  // Drawn at once, but for the curve that moved on a reveal (at the
+  // caller's pace); the caller's pace and keys come back at the end.
+  s.speed = con.speed();
   const console::KeyWait wait = con.key_wait();
   con.set_speed(0);
   con.set_key_wait(console::KeyWait::PRACTICE);
@@ -303,7 +314,7 @@ void PRACTICE(console::Console& con) {
   }
   summary_screen(s);
   key(s);
-  con.set_speed(speed);
+  con.set_speed(s.speed);
   con.set_key_wait(wait);
 }
 

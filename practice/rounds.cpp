@@ -47,9 +47,9 @@ const ChangeKind CHANGES[] = {
     {explore::P_M, {30, 50}, "The central bank adds money", "The central bank takes money out", ""},
     {explore::P_A,
      {5, 10},
-     "Households spend more at every income",
-     "Households spend less at every income",
-     " (autonomous spending)"},
+     "Households spend more at any income",
+     "Households spend less at any income",
+     " (autonomous)"},
     {explore::P_MPC,
      {0.05f, 0.1f},
      "Households spend more of each extra income",
@@ -161,10 +161,13 @@ Round make_round(const model::Model& drawn, const std::function<float()>& random
     r.parameter = k.parameter;
     const explore::ParameterInfo& p = explore::info(k.parameter);
     r.after = r.before;
-    r.after.*p.field = explore::stepped(r.before, k.parameter, sign * std::round(size * p.grid));
+    const float units = sign * std::round(size * p.grid);
+    r.after.*p.field = explore::stepped(r.before, k.parameter, units);
     if (!explore::refusal(r.before, r.after, k.parameter).empty()) continue;
     explore::settle(r.after);
-    r.amount = r.after.*p.field - r.before.*p.field;
+    // On the parameter's grid, as the screen prints it (0.1, not the
+    // difference 0.09999999 of the two values).
+    r.amount = units / p.grid;
     r.asks = {CURVE, Y, R, I};
     if (fiscal(r.parameter)) r.asks.push_back(SHARE);
     return r;
@@ -233,8 +236,8 @@ std::vector<std::string> chain(const Round& r) {
                            fixed(o.r0) + " to " + fixed(o.r1) + ".";
   std::vector<std::string> lines;
   if (moves_is(r.parameter)) {
-    lines.push_back(X + ", IS moves " + (o.is_shift > 0 ? "right" : "left") + ": at the old r Y would " +
-                    (o.is_shift > 0 ? "rise " : "fall ") + fixed(std::fabs(o.is_shift)) +
+    lines.push_back(X + ", IS moves " + (o.is_shift > 0 ? "right" : "left") + ": at the old r Y " +
+                    (o.is_shift > 0 ? "rises " : "falls ") + fixed(std::fabs(o.is_shift)) +
                     " (1/(1-MPC) = " + fixed(o.multiplier) + ").");
     lines.push_back("Money demand C Y " + std::string(dY >= 0 ? "rises" : "falls") +
                     " with Y, M stays: " + rate);
@@ -244,9 +247,8 @@ std::vector<std::string> chain(const Round& r) {
         "Investment B/r " + std::string(rose(-cut)) + " " + fixed(std::fabs(cut)) + " as r " + rose(dr);
     if (fiscal(r.parameter))
       lines.push_back(invest + ": " + fixed(std::fabs(o.taken_back)) + " (" +
-                      number(std::round(o.share * 100)) + " %) crowded " +
-                      (o.taken_back * dY >= 0 ? "out" : "in") + ", Y " + rose(dY) + " " +
-                      fixed(std::fabs(dY)) + ".");
+                      number(std::round(o.share * 100)) + " %) crowded " + (r.amount > 0 ? "out" : "in") +
+                      ", Y " + rose(dY) + " " + fixed(std::fabs(dY)) + ".");
     else
       lines.push_back(invest + ", taking back " + fixed(std::fabs(o.taken_back)) + ": Y " + rose(dY) + " " +
                       fixed(std::fabs(dY)) + " in all.");
@@ -278,7 +280,7 @@ std::string misconception(const Round& r, const std::vector<int>& answers) {
         return up ? "A larger C or D raises money demand at every Y and r: LM moves left."
                   : "A smaller C or D lowers money demand at every Y and r: LM moves right.";
       if (code == "both" || code == "none")
-        return "Only a change in a curve's own terms shifts it; a change of r or Y moves along it.";
+        return "A curve shifts only when its own terms change; a change of r moves along it.";
     }
     if (asks == R && moves_is(r.parameter))
       return o.r1 > o.r0 ? "r rises: a higher Y raises the demand for money C Y, and M has not changed."
@@ -287,7 +289,7 @@ std::string misconception(const Round& r, const std::vector<int>& answers) {
       return o.r1 > o.r0 ? "Investment I = B/r depends on r alone: it falls as r rises, though Y rose."
                          : "Investment I = B/r depends on r alone: it rises as r falls, though Y fell.";
     if (asks == SHARE && std::abs(a - correct(r, asks)) >= 2)
-      return "Crowding out depends on the slopes: little where LM is flat, nearly all where it is steep.";
+      return "Crowding out depends on the slopes: little if LM is flat, nearly all if steep.";
   }
   return "";
 }

@@ -33,9 +33,9 @@ play() {
   # A hardcopy goes to a folder that does not exist: the trace then holds
   # no file name, only that none was written.
   status=0
-  # Sessions named explore_* run in the explore mode.
+  # Sessions named explore_* and practice_* run in those modes.
   local mode=()
-  case "$name" in explore_*) mode=(--explore) ;; esac
+  case "$name" in explore_*) mode=(--explore) ;; practice_*) mode=(--practice) ;; esac
   (cd "$work/$name" && "$tavimo" --headless "${mode[@]}" --clock "$clock" --keys "$keys" --hardcopy-dir missing \
     --trace "$work/$name.trace" --screen screen.txt --screenshot picture.png) || status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then

@@ -57,6 +57,27 @@ TraceLine parse_trace_line(const std::string& s) {
     std::string value;
     if (s[i] == '"') {
       value = read_string();
+    } else if (s[i] == '{' || s[i] == '[') {
+      // An object or an array stays JSON text, for parse_trace_line or
+      // json_strings to read.
+      const size_t start = i;
+      int depth = 0;
+      for (bool quoted = false; i < s.size(); ++i) {
+        if (quoted) {
+          if (s[i] == '\\')
+            ++i;
+          else if (s[i] == '"')
+            quoted = false;
+        } else if (s[i] == '"') {
+          quoted = true;
+        } else if (s[i] == '{' || s[i] == '[') {
+          ++depth;
+        } else if ((s[i] == '}' || s[i] == ']') && --depth == 0) {
+          ++i;
+          break;
+        }
+      }
+      value = s.substr(start, i - start);
     } else {
       const size_t end = s.find_first_of(",}", i);
       value = s.substr(i, end - i);
@@ -65,6 +86,16 @@ TraceLine parse_trace_line(const std::string& s) {
     out[key] = value;
   }
   return out;
+}
+
+std::vector<std::string> json_strings(const std::string& array) {
+  std::vector<std::string> v;
+  for (size_t i = array.find('"'); i != std::string::npos; i = array.find('"', i + 1)) {
+    const size_t end = array.find('"', i + 1);
+    v.push_back(array.substr(i + 1, end - i - 1));
+    i = end;
+  }
+  return v;
 }
 
 std::vector<TraceLine> SessionResult::ops(const std::string& op) const {
@@ -168,6 +199,7 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
   o.speed = 0;
   o.trace_file = dir + "/trace.jsonl";
   if (options.explore) o.mode = "explore";
+  if (options.practice) o.mode = "practice";
   {
     console::Console con(*backend, o);
     try {

@@ -13,9 +13,12 @@
 namespace testing_support {
 
 // One trace line as a flat map: strings unescaped, numbers and literals as
-// written.
+// written, objects and arrays as their JSON text (an object is read again
+// with parse_trace_line).
 using TraceLine = std::map<std::string, std::string>;
 TraceLine parse_trace_line(const std::string& line);
+// The strings of a JSON array of plain strings.
+std::vector<std::string> json_strings(const std::string& array);
 
 struct SessionResult {
   int status = -1;
@@ -34,6 +37,7 @@ struct SessionOptions {
   std::string clock = "10:30:15";
   std::string hardcopy_dir;  // empty: a fresh temporary folder
   bool explore = false;      // started in the explore mode, as --explore does
+  bool practice = false;     // started in the practice mode, as --practice does
 };
 
 // Runs the whole program with these keys (escapes as --keys takes them).
