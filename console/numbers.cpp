@@ -32,6 +32,20 @@ std::string format_number_within(float value, int width) {
   std::string text = format_digits(value, 7);
   for (int digits = 6; digits >= 1 && static_cast<int>(text.size()) > width; --digits)
     text = format_digits(value, digits);
+  // One digit still too long ("-0.001 " in five columns): the blank after
+  // it goes, then the zero before the point and the exponent's sign and
+  // padding ("-.001", "1E7"), then the sign position of a positive number.
+  const auto fits = [&] { return static_cast<int>(text.size()) <= width; };
+  if (!fits()) text.pop_back();
+  if (!fits() && text.compare(1, 2, "0.") == 0) text.erase(1, 1);
+  const size_t e = text.find('E');
+  if (!fits() && e != std::string::npos) {
+    const bool negative = text[e + 1] == '-';
+    std::string exponent = text.substr(e + 2);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+  }
+  if (!fits() && text[0] == ' ') text.erase(0, 1);
   return text;
 }
 

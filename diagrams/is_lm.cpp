@@ -4,10 +4,12 @@
 #include "diagrams/is_lm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "diagrams/diagrams.h"
@@ -41,16 +43,149 @@ void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
   }
 }
 
-// The rows that the panels share in shape. The curves' equations as they
-// are drawn: the IS curve r = B/((1 - MPC)Y - a) with 1 - MPC through
-// `picture` (B over the saving, not the saving over B, which is another
-// curve), the LM curve r = D/(money - CY).
-Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m) {
-  return {row, &Colors::BLACK, {T("r = "), N(m.B), T("/("), F(picture, 1 - m.MPC), T("Y - "), N(a), T(")")}};
+// The curves' equations as they are drawn: the IS curve r = B/((1 - MPC)Y
+// - a) (B over the saving, not the saving over B, which is another curve),
+// the LM curve r = D/(money - CY). Each number has a list of forms, its
+// usual one first (1 - MPC to three decimals, D to two, the others in the
+// plain format), then longer and shorter ones. The row takes the forms
+// that fit its room and give the curve's rate at the equilibrium income to
+// the printed digits of r*, rounding no number more than it must and
+// preferring the usual forms; where no forms give the rate, those that come
+// closest.
+namespace {
+
+constexpr int PANEL_ROOM = console::COLUMNS - 50;
+// Half the last printed digit of the rate r* ("##.##").
+constexpr float RATE_DIGIT = 0.005f;
+
+struct Form {
+  std::string text;
+  float value;  // the number the text says
+  int penalty;  // 0 for the usual form, more the further from it
+  float loss;   // how far the text rounds the number beyond its usual form, relative to it
+  bool below;   // fewer decimals than the usual form, or none: only where nothing else fits
+};
+using Forms = std::vector<Form>;
+
+void add_form(Forms& forms, float v, const std::string& text, int penalty, bool rounds, bool below = false) {
+  for (const Form& f : forms)
+    if (f.text == text) return;
+  const float said = console::number_from_text(text);
+  const float loss = rounds && v != 0 ? std::fabs((said - v) / v) : 0;
+  forms.push_back(
+      {text, said, penalty, std::isnan(loss) ? std::numeric_limits<float>::infinity() : loss, below});
 }
 
-Row LM_EQUATION(float row, float money, const model::Model& m) {
-  return {row, &Colors::BLACK, {T("r = "), F("###.##", m.D), T("/("), N(money), T(" - "), N(m.C), T("Y)")}};
+// The plain format, then (`all`) with fewer digits, down to what fits one
+// column.
+void add_plain_forms(Forms& forms, float v, int penalty, bool all) {
+  const int full = static_cast<int>(console::format_number(v).size());
+  for (int width = full; width >= (all ? 1 : full); --width) {
+    const std::string text = console::format_number_within(v, width);
+    // Without its trailing blank the number has been squeezed (".4Y"):
+    // only where nothing else fits.
+    add_form(forms, v, text, penalty + full - width, width < full, text.back() != ' ');
+  }
+}
+
+Forms plain_forms(float v, bool all) {
+  Forms forms;
+  add_plain_forms(forms, v, 0, all);
+  return forms;
+}
+
+// Fixed decimals: `usual` of them first, then (`all`) more in turn and
+// fewer last; the whole part as wide as it needs, at least `whole` places;
+// then the plain format, for numbers too large or too small for decimals.
+Forms decimal_forms(float v, int usual, int whole, bool all) {
+  Forms forms;
+  if (std::isfinite(v) && std::fabs(v) < 1e12f) {
+    const int digits =
+        std::max(whole, static_cast<int>(std::floor(std::log10(std::fmax(std::fabs(v), 1.0f)))) + 1);
+    auto picture = [digits](int decimals) {
+      return std::string(static_cast<size_t>(digits), '#') + (decimals > 0 ? "." : "") +
+             std::string(static_cast<size_t>(decimals), '#');
+    };
+    for (int d = usual; d <= (all ? 8 : usual); ++d)
+      add_form(forms, v, console::format_picture(picture(d), v), d - usual, false);
+    for (int d = usual - 1; all && d >= 0; --d)
+      add_form(forms, v, console::format_picture(picture(d), v), 10 + usual - d, true, true);
+  }
+  if (!all && !forms.empty()) return forms;
+  const size_t plain = forms.size();
+  add_plain_forms(forms, v, 20, all);
+  // Plain forms stand in for the decimals only where those cannot be had.
+  if (plain > 0)
+    for (size_t i = plain; i < forms.size(); ++i) forms[i].below = true;
+  return forms;
+}
+
+// The row texts[0] x0 texts[1] x1 texts[2] x2 texts[3], one of the forms
+// of each number x chosen as above: make(all) gives the usual forms of the
+// numbers, or all of them, and `values` the numbers themselves;
+// rate(x0, x1, x2, Y) is the curve's rate at income Y.
+template <class Make, class Rate>
+Row equation_row(float row, const char* const (&texts)[4], Make make, const float (&values)[3], float income,
+                 Rate rate) {
+  int fixed = 0;
+  for (const char* t : texts) fixed += static_cast<int>(std::strlen(t));
+  const float exact = rate(values[0], values[1], values[2], income);
+  // Fitting first (the narrowest where nothing fits), with the usual
+  // decimals or more; then meeting the rate, with the least rounding of any
+  // one number and the forms nearest the usual ones; else the smallest miss.
+  using Key = std::tuple<int, int, bool, float, float, int>;
+  // The usual forms alone first: fitting and meeting the rate, nothing can
+  // be better, and they are most rows.
+  for (const bool all : {false, true}) {
+    const std::array<Forms, 3> forms = make(all);
+    Key best;
+    size_t pick[3] = {0, 0, 0};
+    bool none = true;
+    for (size_t i = 0; i < forms[0].size(); ++i)
+      for (size_t j = 0; j < forms[1].size(); ++j)
+        for (size_t k = 0; k < forms[2].size(); ++k) {
+          const Form &a = forms[0][i], &b = forms[1][j], &c = forms[2][k];
+          const int width = fixed + static_cast<int>(a.text.size() + b.text.size() + c.text.size());
+          float miss = std::fabs(rate(a.value, b.value, c.value, income) - exact);
+          if (std::isnan(miss)) miss = std::numeric_limits<float>::infinity();
+          const bool meets = miss <= RATE_DIGIT;
+          const Key key{
+              width > PANEL_ROOM ? width : 0,     a.below + b.below + c.below,      !meets, meets ? 0 : miss,
+              std::max({a.loss, b.loss, c.loss}), a.penalty + b.penalty + c.penalty};
+          if (none || key < best) best = key, pick[0] = i, pick[1] = j, pick[2] = k, none = false;
+        }
+    if (!all && best != Key{}) continue;
+    std::vector<Cell> cells;
+    for (int n = 0; n < 3; ++n) {
+      cells.push_back(T(texts[n]));
+      cells.push_back(T(forms[n][pick[n]].text.c_str()));
+    }
+    cells.push_back(T(texts[3]));
+    return {row, &Colors::BLACK, cells};
+  }
+  return {row, &Colors::BLACK, {}};
+}
+
+}  // namespace
+
+Row IS_EQUATION(float row, float a, const model::Model& m, float income) {
+  const float k = 1 - m.MPC;
+  return equation_row(
+      row, {"r = ", "/(", "Y - ", ")"},
+      [&](bool all) {
+        return std::array<Forms, 3>{plain_forms(m.B, all), decimal_forms(k, 3, 1, all), plain_forms(a, all)};
+      },
+      {m.B, k, a}, income, [](float B, float k, float a, float Y) { return B / (k * Y - a); });
+}
+
+Row LM_EQUATION(float row, float money, const model::Model& m, float income) {
+  return equation_row(
+      row, {"r = ", "/(", " - ", "Y)"},
+      [&](bool all) {
+        return std::array<Forms, 3>{decimal_forms(m.D, 2, 3, all), plain_forms(money, all),
+                                    plain_forms(m.C, all)};
+      },
+      {m.D, money, m.C}, income, [](float D, float money, float C, float Y) { return D / (money - C * Y); });
 }
 
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
@@ -184,9 +319,9 @@ void LEGEND_G(app::Program& P) {
                      {1, &Colors::RED, {T("< IS-LM Analysis >")}},
                      {2, &Colors::BLUE, {T("case of shift in IS curve")}},
                      {4, &Colors::RED, {T("The old IS curve is red.")}},
-                     IS_EQUATION(5, "#.##", m.A, m),
+                     IS_EQUATION(5, m.A, m, m.YE),
                      {9, &Colors::GREEN, {T("The LM curve is green.")}},
-                     LM_EQUATION(10, m.M, m),
+                     LM_EQUATION(10, m.M, m, m.YE),
                  });
 }
 
@@ -200,9 +335,9 @@ void LEGEND_MG(app::Program& P) {
                      {1, &Colors::RED, {T("< IS-LM Analysis >")}},
                      {2, &Colors::BLUE, {T("case of shift in LM curve")}},
                      {4, &Colors::RED, {T("The IS curve is red.")}},
-                     IS_EQUATION(5, "#.###", m.A, m),
+                     IS_EQUATION(5, m.A, m, m.YE),
                      {7, &Colors::GREEN, {T("The old LM curve is green.")}},
-                     LM_EQUATION(8, m.M, m),
+                     LM_EQUATION(8, m.M, m, m.YE),
                  });
 }
 
@@ -349,7 +484,7 @@ void IS_LM_IS_SHIFT(app::Program& P) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
-                     IS_EQUATION(7, "#.###", m.A + m.G, m),
+                     IS_EQUATION(7, m.A + m.G, m, P.dia.YE_I),
                  });
   CENTRE_ORIGIN(P);
   CURVE_LABELS(P);
@@ -365,7 +500,7 @@ void IS_LM_LM_SHIFT(app::Program& P) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {9, &Colors::BLUE, {T("The new LM curve is blue.")}},
-                     LM_EQUATION(10, m.M + m.MG, m),
+                     LM_EQUATION(10, m.M + m.MG, m, P.dia.YE_M),
                  });
   CENTRE_ORIGIN(P);
   CURVE_LABELS_LM(P);

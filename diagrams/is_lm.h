@@ -29,11 +29,12 @@ struct Row {
 // Prints rows at column CX, rows LY + n, setting the colour at the first row
 // and wherever it changes; each row's last item ends its line.
 void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows);
-// The IS curve as it is drawn, r = B/((1 - MPC)Y - a), with 1 - MPC through
-// `picture`.
-Row IS_EQUATION(float row, const char* picture, float a, const model::Model& m);
-// The LM curve r = D/(money - CY).
-Row LM_EQUATION(float row, float money, const model::Model& m);
+// The IS curve as it is drawn, r = B/((1 - MPC)Y - a), and the LM curve
+// r = D/(money - CY), on a panel row from column 50: each number with the
+// digits the row has room for and the equation needs to give the curve's
+// rate at `income`, the equilibrium printed beside it, to the printed digits.
+Row IS_EQUATION(float row, float a, const model::Model& m, float income);
+Row LM_EQUATION(float row, float money, const model::Model& m, float income);
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
 Row coordinates_row(float row, int app::Colors::*color, const char* label, float Y, float r);
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.

@@ -196,8 +196,8 @@ void draw_is_lm(State& s) {
               diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
   changes_panel(s);
   print_rows(P, 50,
-             {diagrams::IS_EQUATION(18, "#.###", s.now.A + s.now.G, s.now),
-              diagrams::LM_EQUATION(19, s.now.M, s.now)});
+             {diagrams::IS_EQUATION(18, s.now.A + s.now.G, s.now, s.now.YE),
+              diagrams::LM_EQUATION(19, s.now.M, s.now, s.now.YE)});
 }
 
 // The traced path of the equilibrium rate through the four quadrants: from

@@ -383,8 +383,8 @@ TEST(IsStages, ShiftTitles) {
   EXPECT_GT(blue_investment, 10);
 }
 
-// A typed change longer than the title row's room is rounded to it, and
-// the row's closing text stays.
+// A typed change longer than the title row's room is rounded to it, small
+// ones too, and the row's closing text stays.
 TEST(ShiftTitles, TypedChangeRoundedToTheRoomOfItsRow) {
   const struct {
     const char* keys;
@@ -392,6 +392,8 @@ TEST(ShiftTitles, TypedChangeRoundedToTheRoomOfItsRow) {
   } cases[] = {
       {"N2160\\r240\\r0.8\\r       12.3456789\\r ", "expediture change(G= 12 )."},
       {"N2160\\r240\\r0.8\\r       20\\r ", "expediture change(G= 20 )."},
+      {"N2160\\r240\\r0.8\\r       -0.00123456\\r ", "expediture change(G=-.001)."},
+      {"N2160\\r240\\r0.8\\r       0.00123\\r ", "expediture change(G= .001)."},
       {"N220.5\\r500\\r250\\r      -42.8571472\\r ", "moeny supply (MG =-42.857 )"},
       {"N220.5\\r500\\r250\\r      -40\\r ", "moeny supply (MG =-40 )"},
   };

@@ -161,7 +161,7 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
         {2, "case of shift in IS curve"},
         {3, ""},
         {4, "The old IS curve is red."},
-        {5, "r =  235 /(0.30Y -  60 )"},
+        {5, "r =  235 /(0.300Y -  60 )"},
         {6, ""},
         {7, ""},
         {8, ""},
@@ -211,17 +211,68 @@ TEST(IsLmEquilibrium, LegendAndPanelDifferBetweenSubjects) {
   }
 }
 
-TEST(IsLmEquilibrium, OneMinusMpcRoundsInEachPicture) {
-  Economy e;
-  e.MPC = 0.877f;
-  auto is = make_bench(3, model::DEMO_FIXED, "", e);
-  ASSERT_EQ(first_stage(*is), -1);
-  ASSERT_EQ(second_stage(*is), -1);
-  EXPECT_EQ(cells(*is, 50, 5, 16), "r =  235 /(0.12Y");
-  EXPECT_EQ(cells(*is, 50, 7, 17), "r =  235 /(0.123Y");
-  auto lm = make_bench(4, model::DEMO_FIXED, "", e);
-  ASSERT_EQ(first_stage(*lm), -1);
-  EXPECT_EQ(cells(*lm, 50, 5, 17), "r =  235 /(0.123Y");
+// Every equation row stays whole in its room and, read as printed, gives
+// its curve's rate at the equilibrium printed with it, to the printed
+// digits: 1 - MPC and D take the digits that needs, long numbers are
+// rounded to the row, and an IS row prints 1 - MPC to three decimals or
+// more, the old curve's as the new one's.
+TEST(IsLmPanels, EquationsStayWholeAndMeetTheirEquilibria) {
+  struct Case {
+    int no;
+    Economy e;
+    const char* change;  // the typed G or MG and the key after it
+    bool meets;
+  };
+  const Case cases[] = {
+      {3, {33, 506.3f, 0.5f, 548, 0.236f, 200}, "20\r ", true},       // 0.76 for 0.764 missed r* by 0.28
+      {3, {60, 235, 0.5f, 550, 0.877f, 300}, "5\r ", true},           // 0.12 for 0.123
+      {3, {60, 235, 0.5f, 550, 0.8765f, 300}, "5\r ", true},          // 1 - MPC needs four decimals
+      {3, {54, 241, 0.4f, 548, 0.5f, 200}, "12.3456789\r ", true},    // A + G longer than its room
+      {4, {54, 241, 0.3f, 1157.3f, 0.5f, 155.6f}, "-66.5\r ", true},  // D from 1000 up, money 89.10001
+      {4, {60, 235, 0.5f, 550, 0.7f, 200}, "50\r ", true},            // the worked economy
+      {4, {1234.567f, 98765.43f, 0.2345678f, 12345.67f, 0.6f, 654321.7f}, "-1234.5678\r ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.no) + " " + std::to_string(c.e.MPC) + " " + c.change);
+    auto b = make_bench(c.no, model::DEMO_MANUAL, c.change, c.e);
+    ASSERT_EQ(first_stage(*b), -1);
+    ASSERT_EQ(second_stage(*b), -1);
+    const app::Program& P = b->P();
+    const model::Model& m = P.model;
+    struct Equation {
+      int row;
+      bool is;
+      float Y, r;  // the equilibrium printed with it
+    };
+    std::vector<Equation> rows;
+    if (c.no == 3) rows = {{5, true, m.YE, m.RE}, {7, true, P.dia.YE_I, P.dia.RE_I}, {10, false, m.YE, m.RE}};
+    if (c.no == 4)
+      rows = {{5, true, m.YE, m.RE}, {8, false, m.YE, m.RE}, {10, false, P.dia.YE_M, P.dia.RE_M}};
+    std::string coefficient;
+    for (const Equation& q : rows) {
+      const std::string text = b->row(q.row).substr(50);
+      SCOPED_TRACE(text);
+      const std::string end = q.is ? ")" : "Y)";
+      ASSERT_EQ(text.substr(text.size() - end.size()), end);
+      float x = 0, y = 0, z = 0, rate = 0;
+      if (q.is) {
+        ASSERT_EQ(std::sscanf(text.c_str(), "r = %f /(%fY - %f )", &x, &y, &z), 3);
+        rate = x / (y * q.Y - z);
+        const std::string k = text.substr(text.find("/(") + 2, text.find("Y - ") - text.find("/(") - 2);
+        EXPECT_GE(k.size() - k.find('.'), 4u) << k;
+        if (coefficient.empty()) coefficient = k;
+        if (c.meets) {
+          EXPECT_EQ(k.size(), coefficient.size());
+        }
+      } else {
+        ASSERT_EQ(std::sscanf(text.c_str(), "r = %f/( %f - %f Y)", &x, &y, &z), 3);
+        rate = x / (y - z * q.Y);
+      }
+      if (c.meets) {
+        EXPECT_NEAR(rate, q.r, 0.0051f + 1e-5f * q.r);
+      }
+    }
+  }
 }
 
 TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {

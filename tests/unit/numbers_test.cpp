@@ -56,8 +56,15 @@ TEST(NumberFormat, RoundedToTheRoomItHas) {
       {-42.8571472f, 8, "-42.857 "},
       {20, 5, " 20 "},
       {-1.2345678e7f, 12, "-1.2346E+07 "},
-      {0.5f, 2, " 0.5 "},
+      {0.5f, 2, ".5"},
       {12.3456789f, 40, " 12.34568 "},
+      // One digit still too long: the row's closing text keeps its place.
+      {-0.00123456f, 5, "-.001"},
+      {0.00123f, 5, " .001"},
+      {0.00123f, 4, ".001"},
+      {-0.00123456f, 6, "-0.001"},
+      {-1.2345678e7f, 5, "-1E7"},
+      {2.5e-6f, 5, " 2E-6"},
   };
   for (const auto& c : cases) EXPECT_EQ(console::format_number_within(c.value, c.width), c.text) << c.value;
 }
