@@ -9,8 +9,11 @@ namespace app {
 void START_UP(console::Console& con);
 // Runs start-up and the main loop on a prepared state (tests use it).
 void RUN(Program& P);
-// The main menu and the sub menu: sets DEMO_FLAG and NO.
+// The main menu and the sub menu: sets DEMO_FLAG and NO. Escape at the sub
+// menu shows the main menu again.
 void GETTING_STARTED(Program& P);
+// The main menu alone, until a kind of demonstration is chosen (DEMO_FLAG).
+void MAIN_MENU_SCREEN(Program& P);
 // A parameter set whose equilibrium can be drawn (drawn, and in a manual
 // demonstration typed), and its diagram scale.
 void PARAMETER_SET(Program& P);

@@ -35,12 +35,14 @@ void MENU_HEAD(Program& P, const char* getting_started, const char* mark) {
 }
 
 // A menu's key loop: "0" ends the program at once, "P"/"p" print and are
-// then ignored, digits from 1 to `highest` choose.
-float MENU_CHOICE(Program& P, float highest) {
+// then ignored, digits from 1 to `highest` choose; with `escape` set,
+// Escape gives 0 (back to the menu before).
+float MENU_CHOICE(Program& P, float highest, bool escape = false) {
   for (;;) {
     P.ctl.A_KEY = P.con.wait_key();
     if (P.ctl.A_KEY == "0") P.con.end_program();
     if (P.ctl.A_KEY == "P" || P.ctl.A_KEY == "p") P.con.hardcopy();
+    if (escape && P.ctl.A_KEY == "\x1b") return 0;
     const float choice = console::number_from_text(P.ctl.A_KEY);
     if (choice >= 1 && choice <= highest) return choice;
   }
@@ -49,6 +51,17 @@ float MENU_CHOICE(Program& P, float highest) {
 }  // namespace
 
 void GETTING_STARTED(Program& P) {
+  console::Console& con = P.con;
+  do {
+    MAIN_MENU_SCREEN(P);
+    con.clear_screen();
+    MENU_HEAD(P, "[Getting Started]", "[B]");
+    PRINT_LINES(P, SUB_MENU);
+    P.ctl.NO = MENU_CHOICE(P, 4, true);
+  } while (P.ctl.NO == 0);
+}
+
+void MAIN_MENU_SCREEN(Program& P) {
   console::Console& con = P.con;
   con.clear_screen();
   P.geo.CX = 5;
@@ -61,11 +74,6 @@ void GETTING_STARTED(Program& P) {
                 false);
   PRINT_LINES(P, MAIN_MENU);
   P.ctl.DEMO_FLAG = MENU_CHOICE(P, 2);
-
-  con.clear_screen();
-  MENU_HEAD(P, "[Getting Started]", "[B]");
-  PRINT_LINES(P, SUB_MENU);
-  P.ctl.NO = MENU_CHOICE(P, 4);
 }
 
 }  // namespace app

@@ -8,7 +8,10 @@ namespace app {
 
 void PROGRAM(console::Console& con) {
   if (con.mode() == "explore") {
+    // Started in the mode: leaving it ends the program.
     explore::EXPLORE(con);
+    con.clear_screen();
+    con.end_program();
   } else if (con.mode() == "practice") {
     practice::PRACTICE(con);
     con.clear_screen();

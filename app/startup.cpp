@@ -37,12 +37,19 @@ void PARAMETER_SET(Program& P) {
   // screen that shows it would be broken: such a draw is followed by the
   // next one too.
   diagrams::draw_demonstration_set(P, true);
-  // A typed set that cannot be drawn shows the whole input screen again, with
-  // no message; a demonstration passes at once, nothing having changed.
+  // A typed set that cannot be drawn is refused (the beep and its reason)
+  // and the whole input screen is shown again; a demonstration passes at
+  // once, nothing having changed. Escape leaves for the main menu.
   for (;;) {
     const bool complete = P.ctl.DEMO_FLAG != P.ctl.DEMO_MANUAL || model::MANUAL_PARAMETERS(P);
+    if (P.ctl.to_menu) return;
     model::COMPUTE_EQUILIBRIUM(P.model);
-    if (complete && model::equilibrium_drawable(P.model)) break;
+    if (!complete) {
+      P.con.refuse("No money supply M can be typed that large: please type the parameters again");
+      continue;
+    }
+    if (model::equilibrium_drawable(P.model)) break;
+    P.con.refuse("These parameters give no equilibrium with Y and r above 0: please type them again");
   }
   model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
 }
@@ -59,16 +66,23 @@ void RUN(Program& P) {
   if (P.ctl.SUMMARY == P.ctl.SUMMARY_YES) explanations::EXPLANATION_TOUR(P);
   P.ctl.SUMMARY = P.ctl.SUMMARY_NO;
 
+  // Escape anywhere in a pass (to_menu) leaves the rest of it: the next
+  // pass starts at the main menu.
   for (;;) {
+    P.ctl.to_menu = false;
     P.ctl.COUNT = 1;
     GETTING_STARTED(P);
     PARAMETER_SET(P);
+    if (P.ctl.to_menu) continue;
     P.model.G = 0;
     P.model.MG = 0;
     FIRST_STAGE(P);
+    if (P.ctl.to_menu) continue;
     WAIT_KEY(P);
+    if (P.ctl.to_menu) continue;
     P.ctl.COUNT = 2;
     SECOND_STAGE(P);
+    if (P.ctl.to_menu) continue;
     ASK_EXIT(P);
     if (P.ctl.A_KEY == "Y" || P.ctl.A_KEY == "y") {
       con.clear_screen();

@@ -167,7 +167,23 @@ bool can_extend(const std::string& typed, char c) {
 }
 }  // namespace
 
-void Console::input_number(const std::string& prompt, float& variable) {
+namespace {
+// Why `c` cannot join the number typed so far: "" when it can.
+std::string why_not_joined(const std::string& typed, const std::string& key) {
+  const char c = key[0];
+  if (key.size() == 1 && can_extend(typed, c)) return "";
+  const bool has_exp = typed.find_first_of("eE") != std::string::npos;
+  if (key.size() > 1) return key + " does not type a number";
+  if (c == '.') return has_exp ? "The exponent after E takes no point" : "A number has one decimal point";
+  if (c == '+' || c == '-') return "A sign goes first, or right after E";
+  if (c == 'e' || c == 'E') return has_exp ? "A number has one E" : "E comes after a digit";
+  if (c == '\t') return "Tab does not type a number";
+  if (c < 32 || c > 126) return "That key does not type a number";
+  return std::string("'") + c + "' is not part of a number: digits, a point, a sign and E are";
+}
+}  // namespace
+
+bool Console::input_number(const std::string& prompt, float& variable) {
   // The classic "? " cue: it marks where to type and keeps the typed
   // number apart from the text before it ("for A.? 60", "G =? 20").
   put_text(prompt);
@@ -191,37 +207,44 @@ void Console::input_number(const std::string& prompt, float& variable) {
     const std::string key = next_key(FOREVER);
     if (key.empty()) continue;
     const char c = key[0];
+    if (key == "\x1b") {
+      // Left with Escape: the key goes to the program, the field as it was.
+      if (Trace* t = tracing()) t->op("key").field("key", key).end();
+      return false;
+    }
     if (c == '\r' || c == '\n') {
       float value;
       if (parse_number(typed, value)) {
         variable = value;
         if (Trace* t = tracing()) t->op("input").field("text", typed).field("value", value).end();
         newline();
-        return;
+        return true;
       }
-      prompt_signal();
+      refuse(typed.empty() ? "Type a number, then Enter" : why_not_number(typed));
       blank_typed();
       typed.clear();
     } else if ((c == '\b' || c == 0x7f) && key.size() == 1) {
       if (typed.empty()) {
-        prompt_signal();  // nothing to take back
+        refuse("Nothing typed to take back");
       } else {
         --cur_col_;
         put_cell(cur_col_, row, ' ', fg_);
         typed.pop_back();
         frame_dirty_ = true;
       }
-    } else if (key.size() == 1 && cur_col_ < COLUMNS - 1 && can_extend(typed, c)) {
+    } else if (cur_col_ >= COLUMNS - 1 && key.size() == 1 && can_extend(typed, c)) {
       // The last column stays free, so the echo is never cut.
+      refuse("No room for more: the number is as long as the row takes");
+    } else if (const std::string why = why_not_joined(typed, key); !why.empty()) {
+      // A key that cannot join the number (a second point, a letter) is
+      // refused aloud, so what stands on the screen is always exactly what
+      // was taken.
+      refuse(why);
+    } else {
       typed += c;
       put_cell(cur_col_, row, c, fg_);
       ++cur_col_;
       frame_dirty_ = true;
-    } else {
-      // A key that cannot join the number (a second point, a letter, no
-      // room left) is refused aloud, so what stands on the screen is always
-      // exactly what was taken.
-      prompt_signal();
     }
   }
 }
@@ -337,6 +360,12 @@ void Console::end_program() {
 void Console::prompt_signal() {
   if (Trace* t = tracing()) t->op("beep").end();
   backend_.beep();
+}
+
+void Console::refuse(const std::string& reason) {
+  prompt_signal();
+  if (Trace* t = tracing()) t->op("refused").field("reason", reason).end();
+  backend_.refused(reason);
 }
 
 std::string Console::time_of_day() { return backend_.time_of_day(); }

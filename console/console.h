@@ -74,8 +74,9 @@ class Console;
 
 // What a key wait reads, for a backend that offers keys on its own screen:
 // a key (menus, questions, "press any key"), a typed number, the keys of
-// the explore mode, or the practice mode's (the keys named on its screen).
-enum class KeyWait { KEY, NUMBER, EXPLORE, PRACTICE };
+// the explore mode, the practice mode's (the keys named on its screen), or
+// a page of the tour (any key on, Backspace and Left back, Escape out).
+enum class KeyWait { KEY, NUMBER, EXPLORE, PRACTICE, PAGE };
 
 // The platform under the console: presents frames, delivers keys, sleeps,
 // tells the time, beeps and hands hardcopies on. Every wait of the program
@@ -103,6 +104,9 @@ class Backend {
   virtual double now() = 0;               // monotonic seconds
   virtual std::string time_of_day() = 0;  // "hh:mm:ss"
   virtual void beep() = 0;
+  // Shows why the program refused what the student did, just after its
+  // beep: beside the picture, never in it. Kept until the backend sees fit.
+  virtual void refused(const std::string& /*reason*/) {}
   // Saves the picture as a new file (or files) and, where the platform can,
   // prints it.
   virtual HardcopyResult hardcopy(const Picture& picture) = 0;
@@ -184,7 +188,9 @@ class Console {
   void take_named_keys(bool on) { named_keys_ = on; }
   // Waits (sleeping) for a key and returns it. The one blocking key read.
   std::string wait_key();
-  void input_number(const std::string& prompt, float& variable);
+  // Reads a number into `variable`; false when the student left with
+  // Escape instead (the variable then keeps its value).
+  bool input_number(const std::string& prompt, float& variable);
   // What the key waits outside input_number read (KEY unless a mode with
   // keys of its own says so); backends show fitting keys from it.
   void set_key_wait(KeyWait kind) { key_wait_ = kind; }
@@ -201,6 +207,9 @@ class Console {
   void practice_answer(int choice, bool right);
   [[noreturn]] void end_program();
   void prompt_signal();
+  // A refusal: the beep, then the reason in a short sentence, traced and
+  // shown by the backend beside the picture.
+  void refuse(const std::string& reason);
   std::string time_of_day();
   void random_seed(float n);
   float random_number();
@@ -275,6 +284,9 @@ std::string format_number(float value);
 // The plain format with as many significant digits as `width` columns
 // hold (at least one): the value rounded to the room it has.
 std::string format_number_within(float value, int width);
+// The plain format without its sign position and trailing blank, for a
+// number inside a sentence ("0.95", "-12.5").
+std::string plain_number(float value);
 // A picture such as "##.##": right-aligned in the picture's width.
 std::string format_picture(const std::string& picture, float value);
 // The value that the plain printed text of `value` reads back as when it
@@ -287,6 +299,8 @@ int shortest_at_least(float bound);
 // Parses typed text as the console accepts it; false when it is no number
 // or does not fit a float.
 bool parse_number(const std::string& text, float& value);
+// Why parse_number does not take `text`, in a sentence; "" when it does.
+std::string why_not_number(const std::string& text);
 // The number that a text starts with (after blanks), read as far as it
 // still forms a number: "12ab" gives 12, "ab" and "" give 0.
 float number_from_text(const std::string& text);

@@ -150,6 +150,29 @@ bool parse_number(const std::string& text, float& value) {
   return true;
 }
 
+std::string why_not_number(const std::string& text) {
+  float value;
+  if (parse_number(text, value)) return "";
+  if (text.empty()) return "Type a number, then Enter";
+  const std::string quoted = "\"" + text + "\"";
+  const size_t exp = text.find_first_of("eE");
+  const std::string mantissa = text.substr(0, exp);
+  if (mantissa.find_first_of("0123456789") == std::string::npos)
+    return quoted + " is not a number: it has no digit";
+  if (exp != std::string::npos && text.find_first_of("0123456789", exp) == std::string::npos)
+    return quoted + " is not a number: E needs digits after it";
+  // Written as a number, and so beyond what a float holds.
+  if (parse_number(mantissa, value)) return quoted + " is too large: a number goes up to about 3.4E+38";
+  return quoted + " is not a number";
+}
+
+std::string plain_number(float value) {
+  std::string s = format_number(value);
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 float number_from_text(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return 0;

@@ -20,8 +20,9 @@ void ASK_G(app::Program& P) {
   BLANK_ROW(P, 20, console::Mark::END_LINE);
   BLANK_ROW(P, 21, console::Mark::END_LINE);
   BLANK_ROW(P, 22, console::Mark::END_LINE);
-  ASK_CHANGE(P, "Please input a number for government expenditure G",
+  ASK_CHANGE(P, "G", "Please input a number for government expenditure G",
              {"more than ", G_MIN, "and less than ", G_MAX, "."}, "G =", m.G, G_MIN, G_MAX);
+  if (P.ctl.to_menu) return;
   BLANK_ROW(P, 20, console::Mark::STAY);
   BLANK_ROW(P, 21, console::Mark::STAY);
 }

@@ -86,6 +86,7 @@ void IS_DERIVE(app::Program& P) {
   DRAW_SAVING(P);
   DRAW_AUX_LINE(P);
   TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2, model::I, PLOT_PATH);
+  if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
 }
 
@@ -96,9 +97,11 @@ void IS_SHIFT_TITLE(app::Program& P) {
 void IS_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   CHOOSE_G(P);
+  if (P.ctl.to_menu) return;
   DRAW_INVESTMENT(P);
   IS_SHIFT_TITLE(P);
   TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3, model::I, PLOT_PATH);
+  if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
 }
 

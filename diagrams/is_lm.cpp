@@ -479,6 +479,7 @@ void IS_LM_IS_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   PANEL_BASE(P);
   CHOOSE_G(P);
+  if (P.ctl.to_menu) return;
   m.MG = 0;
   NEW_EQUILIBRIUM_G(P);
   PANEL_BASE(P);
@@ -496,6 +497,7 @@ void IS_LM_LM_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   PANEL_BASE(P);
   CHOOSE_MG(P);
+  if (P.ctl.to_menu) return;
   NEW_EQUILIBRIUM_MG(P);
   PANEL_BASE(P);
   PRINT_PANEL(P, {

@@ -95,16 +95,19 @@ void LM_DERIVE(app::Program& P) {
   MONEY_SUPPLY_LINE(P);
   const float RR_END = m.D / m.M;
   TRACE_RATES(P, 2 * m.RE + 1, RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
+  if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
 }
 
 void LM_SHIFT(app::Program& P) {
   model::Model& m = P.model;
   CHOOSE_MG(P);
+  if (P.ctl.to_menu) return;
   MONEY_SUPPLY_LINE(P);
   LM_SHIFT_TITLE(P);
   const float RR_END = m.D / (m.M + m.MG);
   TRACE_RATES(P, 2 * m.RE, RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
+  if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
 }
 

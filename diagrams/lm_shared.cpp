@@ -106,8 +106,9 @@ void ASK_MG(app::Program& P) {
   g.LY = 0;
   app::CLEAR_ROW(P, g.CX, g.LY + 20);
   app::CLEAR_ROW(P, g.CX, g.LY + 21);
-  ASK_CHANGE(P, "Please input a number for increase of money supply(MG)",
+  ASK_CHANGE(P, "MG", "Please input a number for increase of money supply(MG)",
              {"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."}, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
+  if (P.ctl.to_menu) return;
   g.CX = 0;
   g.LY = 0;
   app::CLEAR_ROW(P, g.CX, g.LY + 20);

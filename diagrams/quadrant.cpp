@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kit/frame.h"
 
@@ -73,12 +74,13 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
     if (thinned && s.PY - s.S2 * d.RR < 0) return true;
     plot(P);
     app::WAIT_KEY(P);
-    return true;
+    return !P.ctl.to_menu;
   });
 }
 
-void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<console::Item> range,
-                const char* prompt, float& value, float min, float max) {
+void ASK_CHANGE(app::Program& P, const char* name, const char* request,
+                std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
+                float max) {
   console::Console& con = P.con;
   con.locate(0, 20);
   con.print_text({request});
@@ -98,9 +100,17 @@ void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<cons
     con.locate(60, 21);
     con.print_text({console::Console::spaces(79)}, console::Mark::STAY);
     con.locate(60, 21);
-    con.input_number(prompt, value);
-    if (value < lowest || value > highest || (refuse_zero && -0.001f < value && value < 0.001f)) {
-      app::PROMPT_START(P);
+    if (!con.input_number(prompt, value)) {
+      P.ctl.to_menu = true;
+      return;
+    }
+    if (value < lowest || value > highest) {
+      con.refuse(std::string(name) + " must be at least " + console::plain_number(min) + " and at most " +
+                 console::plain_number(max));
+      continue;
+    }
+    if (refuse_zero && -0.001f < value && value < 0.001f) {
+      con.refuse(std::string(name) + " must not lie between -0.001 and 0.001: a change of 0 moves nothing");
       continue;
     }
     break;

@@ -56,18 +56,19 @@ void TRACE_DIAG(app::Program& P);
 // The interest-rate sweep of a four-quadrant stage: RR from `start` by
 // `step` towards `end`, the path `plot` and a key prompt for every rate,
 // until a rate whose `amount` (investment, speculative demand) would lie
-// left of the canvas ends it.
+// left of the canvas ends it, or Escape at a prompt.
 void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
                  void (*plot)(app::Program&));
 
-// The dialogue of a typed change of G or MG, in the colour in force: the
-// `request` on row 20 and the `range` on row 21 from column 0; at (60, 21)
-// the field blanked, then `input_number` with `prompt` into `value`, again
-// after the beep of PROMPT_START for a value outside [min, max] or within
-// 0.001 of zero (unless the whole range lies that close to zero); then the
-// key prompt.
-void ASK_CHANGE(app::Program& P, const char* request, std::initializer_list<console::Item> range,
-                const char* prompt, float& value, float min, float max);
+// The dialogue of a typed change of G or MG (`name`), in the colour in
+// force: the `request` on row 20 and the `range` on row 21 from column 0; at
+// (60, 21) the field blanked, then `input_number` with `prompt` into
+// `value`, again after a refusal (the beep and its reason) for a value
+// outside [min, max] or within 0.001 of zero (unless the whole range lies
+// that close to zero); then the key prompt. Escape leaves it (to_menu).
+void ASK_CHANGE(app::Program& P, const char* name, const char* request,
+                std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
+                float max);
 
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and

@@ -1,5 +1,6 @@
 // The explanation question, the four screens of the tour and the page
-// renderer that draws every explanation page from its data (pages.cpp).
+// renderer that draws every explanation page from its data (pages.cpp),
+// and the tour's walk through them, forward and back.
 #include <algorithm>
 
 #include "explanations/explanations.h"
@@ -90,23 +91,56 @@ void SHOW_PAGE(app::Program& P, const Page& page) {
     P.con.locate(0, static_cast<float>(line.row));
     P.con.print_text({line.text});
   }
-  app::WAIT_KEY(P);
 }
 
-// One page sequence: its pages in order, then a cleared screen.
-void SHOW_SEQUENCE(app::Program& P, int index) {
-  for (const Page& page : PAGE_SEQUENCES()[static_cast<size_t>(index)]) SHOW_PAGE(P, page);
-  P.con.clear_screen();
+void SCREEN_0(app::Program& P) {
+  TOUR_HEAD(P, "[0]");
+  app::PRINT_LINES(P, EDITIONS);
 }
 
-void HELP_IS(app::Program& P) { SHOW_SEQUENCE(P, 0); }
-void HELP_LM(app::Program& P) { SHOW_SEQUENCE(P, 1); }
-void HELP_IS_LM_IS(app::Program& P) { SHOW_SEQUENCE(P, 2); }
-void HELP_IS_LM_LM(app::Program& P) { SHOW_SEQUENCE(P, 3); }
-void HELP_MANUAL_IS(app::Program& P) { SHOW_SEQUENCE(P, 4); }
-void HELP_MANUAL_LM(app::Program& P) { SHOW_SEQUENCE(P, 5); }
-void HELP_MANUAL_IS_LM_IS(app::Program& P) { SHOW_SEQUENCE(P, 6); }
-void HELP_MANUAL_IS_LM_LM(app::Program& P) { SHOW_SEQUENCE(P, 7); }
+void MENU_SCREEN(app::Program& P) {
+  app::PAGE_HEADER(P);
+  app::PRINT_LINES(P, MENU_PICTURE);
+  TEXT_BOX(P, 5, 17);
+  app::PRINT_LINES(P, MENU_PICTURE_NOTES);
+}
+
+void SCREEN_1(app::Program& P) {
+  TOUR_HEAD(P, "[1]");
+  app::PRINT_LINES(P, SUB_MENU_PICTURE);
+  P.con.set_color(P.col.BLACK);
+  TEXT_BOX(P, 3, 11);
+  P.con.locate(0, 12);
+  P.con.print_text({"First, we give you an explanation for the case of demonstrations."});
+}
+
+void SCREEN_2(app::Program& P) {
+  TOUR_HEAD(P, "[2]");
+  app::PRINT_LINES(P, MANUAL_ANNOUNCEMENT);
+}
+
+// One screen of the tour: its drawing, which starts with a cleared screen,
+// and whether the screen is cleared once more on the way forward from it
+// (after the announcement of the demonstrations' pages, and after each
+// sequence of pages).
+struct TourScreen {
+  void (*draw)(app::Program&);
+  const Page* page;  // drawn by SHOW_PAGE instead, when set
+  bool cleared_after;
+};
+
+std::vector<TourScreen> TOUR_SCREENS() {
+  std::vector<TourScreen> screens = {
+      {SCREEN_0, nullptr, false}, {MENU_SCREEN, nullptr, false}, {SCREEN_1, nullptr, true}};
+  const auto& sequences = PAGE_SEQUENCES();
+  for (size_t i = 0; i < sequences.size(); ++i) {
+    if (i == 4) screens.push_back({SCREEN_2, nullptr, false});
+    for (const Page& page : sequences[i]) screens.push_back({nullptr, &page, &page == &sequences[i].back()});
+  }
+  return screens;
+}
+
+bool is_back_key(const std::string& key) { return key == "\b" || key == "\x7f" || key == "Left"; }
 
 }  // namespace
 
@@ -125,39 +159,31 @@ void ASK_EXPLANATION(app::Program& P) {
 
 void EXPLANATION_TOUR(app::Program& P) {
   console::Console& con = P.con;
-
-  TOUR_HEAD(P, "[0]");
-  app::PRINT_LINES(P, EDITIONS);
-  app::WAIT_KEY(P);
-
-  app::PAGE_HEADER(P);
-  app::PRINT_LINES(P, MENU_PICTURE);
-  TEXT_BOX(P, 5, 17);
-  app::PRINT_LINES(P, MENU_PICTURE_NOTES);
-  app::WAIT_KEY(P);
-
-  TOUR_HEAD(P, "[1]");
-  app::PRINT_LINES(P, SUB_MENU_PICTURE);
-  con.set_color(P.col.BLACK);
-  TEXT_BOX(P, 3, 11);
-  con.locate(0, 12);
-  con.print_text({"First, we give you an explanation for the case of demonstrations."});
-  app::WAIT_KEY(P);
-
-  con.clear_screen();
-  HELP_IS(P);
-  HELP_LM(P);
-  HELP_IS_LM_IS(P);
-  HELP_IS_LM_LM(P);
-
-  TOUR_HEAD(P, "[2]");
-  app::PRINT_LINES(P, MANUAL_ANNOUNCEMENT);
-  app::WAIT_KEY(P);
-
-  HELP_MANUAL_IS(P);
-  HELP_MANUAL_LM(P);
-  HELP_MANUAL_IS_LM_IS(P);
-  HELP_MANUAL_IS_LM_LM(P);
+  const std::vector<TourScreen> screens = TOUR_SCREENS();
+  // Any key goes on, Backspace and Left go back a screen, Escape leaves.
+  con.take_named_keys(true);
+  con.set_key_wait(console::KeyWait::PAGE);
+  size_t at = 0;
+  while (at < screens.size()) {
+    const TourScreen& screen = screens[at];
+    if (screen.page)
+      SHOW_PAGE(P, *screen.page);
+    else
+      screen.draw(P);
+    app::WAIT_KEY(P);
+    if (P.ctl.to_menu) break;
+    if (is_back_key(P.ctl.A_KEY)) {
+      if (at == 0)
+        con.refuse("This is the first screen of the tour: there is none before it");
+      else
+        --at;
+      continue;
+    }
+    if (screen.cleared_after) con.clear_screen();
+    ++at;
+  }
+  con.take_named_keys(false);
+  con.set_key_wait(console::KeyWait::KEY);
 }
 
 }  // namespace explanations

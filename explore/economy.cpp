@@ -14,14 +14,7 @@ const ParameterInfo TABLE[PARAMETERS] = {
     {"G", &model::Model::G, 1, 5, 20},
 };
 
-std::string number(float v) {
-  std::string s = console::format_number(v);
-  // The plain format's sign position and trailing blank do not belong in a
-  // sentence.
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string number(float v) { return console::plain_number(v); }
 }  // namespace
 
 const ParameterInfo& info(int parameter) { return TABLE[parameter]; }
@@ -67,13 +60,13 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
     case P_A:
     case P_B:
     case P_D:
-      if (!(v > 0)) return name + " must stay above 0";
+      if (!(v > 0)) return name + " must be more than 0";
       break;
     case P_MPC:
-      if (!(v >= 0.1f && v <= 0.95f)) return "MPC stays from 0.1 to 0.95";
+      if (!(v >= 0.1f && v <= 0.95f)) return "MPC must be at least 0.1 and at most 0.95";
       break;
     case P_C:
-      if (!(v >= 0.2f && v <= 0.8f)) return "C stays from 0.2 to 0.8";
+      if (!(v >= 0.2f && v <= 0.8f)) return "C must be at least 0.2 and at most 0.8";
       break;
     case P_M: {
       const float bound = m_min(to);
@@ -84,7 +77,7 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
       float lo, hi;
       g_range(to, lo, hi);
       if ((v < lo && v < old) || (v > hi && v > old))
-        return "G stays from " + number(lo) + " to " + number(hi) + " here";
+        return "G must be at least " + number(lo) + " and at most " + number(hi) + " here";
       break;
     }
     default:
@@ -96,7 +89,7 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
   model::Model e = to;
   settle(e);
   // The drawable test reads G as the change in force.
-  if (!model::equilibrium_drawable(e)) return "no equilibrium with Y and r above 0";
+  if (!model::equilibrium_drawable(e)) return "No equilibrium with Y and r above 0";
   return "";
 }
 

@@ -33,6 +33,7 @@ struct State {
   std::string typed;
   View view = View::IS_LM;
   std::string refused;  // the reason of the last refusal, until the next key
+  bool asking = false;  // Escape asked whether to leave: the next key answers
 };
 
 // The economy of subject 3's demonstration at the same clock (or, unseeded,
@@ -167,11 +168,13 @@ void message_rows(State& s) {
   const std::string note = extreme_note(s.now);
   if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, {T(note.c_str())}});
   if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, {T(("Refused: " + s.refused).c_str())}});
+  if (s.asking)
+    print_row(P, 0, {21, &Colors::RED, {T("Leave the explore mode? Y: leave, any other key: stay")}});
   print_row(P, 0,
             {22, &Colors::BLACK, {T("Up/Down Tab: choose  Left/Right -/+: change  Shift, PgUp/PgDn: more")}});
   print_row(
       P, 0,
-      {23, &Colors::BLACK, {T("digits Enter: set  Space: reference  R: new  V: view  P: copy  Esc: end")}});
+      {23, &Colors::BLACK, {T("digits Enter: set  Space: reference  R: new  V: view  P: copy  Esc: leave")}});
 }
 
 void draw_is_lm(State& s) {
@@ -332,14 +335,19 @@ void redraw(State& s) {
   message_rows(s);
 }
 
+// A refusal: the beep, and its reason beside the picture and on row 21.
+void refuse(State& s, const std::string& why) {
+  s.refused = why;
+  s.P.con.refuse(why);
+}
+
 // Sets the selected parameter to v, or refuses with a beep and the reason.
 void change_to(State& s, float v) {
   model::Model next = s.now;
   next.*info(s.selected).field = v;
   const std::string why = refusal(s.now, next, s.selected);
   if (!why.empty()) {
-    s.refused = why;
-    s.P.con.prompt_signal();
+    refuse(s, why);
     return;
   }
   settle(next);
@@ -352,11 +360,20 @@ bool typing_key(State& s, const std::string& key) {
   std::string& t = s.typed;
   const bool has_exp = t.find_first_of("eE") != std::string::npos;
   if (c >= '0' && c <= '9') {
-    if (t.size() < 12) t += c;
+    if (t.size() < 12)
+      t += c;
+    else
+      refuse(s, "No room for more digits: 12 keys at most");
   } else if (c == '.') {
-    if (t.find('.') == std::string::npos && !has_exp) t += c;
+    if (t.find('.') == std::string::npos && !has_exp)
+      t += c;
+    else
+      refuse(s, has_exp ? "The exponent after E takes no point" : "A number has one decimal point");
   } else if (c == 'e' || c == 'E') {
-    if (!has_exp && t.find_first_of("0123456789") != std::string::npos) t += 'e';
+    if (!has_exp && t.find_first_of("0123456789") != std::string::npos)
+      t += 'e';
+    else
+      refuse(s, has_exp ? "A number has one E" : "E comes after a digit");
   } else if (c == '-' || c == '+') {
     // After the exponent's e a sign belongs to it; elsewhere '-' turns the
     // number negative and '+' positive again.
@@ -374,10 +391,8 @@ bool typing_key(State& s, const std::string& key) {
     s.typing = false;
     if (console::parse_number(t, v))
       change_to(s, v);
-    else {
-      s.refused = "\"" + t + "\" is no number";
-      s.P.con.prompt_signal();
-    }
+    else
+      refuse(s, console::why_not_number(t));
     t.clear();
   } else if (c == '\x1b') {
     s.typing = false;
@@ -395,9 +410,23 @@ void step(State& s, float direction, bool large) {
   change_to(s, stepped(s.now, s.selected, direction * (large ? pi.big_step : pi.step)));
 }
 
+// The reason for a key the mode does not take.
+std::string not_taken(const std::string& key) {
+  const std::string name = key == "\r"                                        ? "Enter"
+                           : key == "\b"                                      ? "Backspace"
+                           : key.size() == 1 && (key[0] < 32 || key[0] > 126) ? "That key"
+                           : key.size() == 1                                  ? "'" + key + "'"
+                                                                              : key;
+  return name + " does nothing here: the keys are on the last two rows";
+}
+
 // One key; false when it ends the mode.
 bool handle(State& s, const std::string& key) {
   s.refused.clear();
+  if (s.asking) {
+    s.asking = false;
+    return !(key == "Y" || key == "y");
+  }
   if (s.typing && typing_key(s, key)) return true;
   s.typing = false;
   s.typed.clear();
@@ -431,7 +460,9 @@ bool handle(State& s, const std::string& key) {
              : s.view == View::IS_QUADRANTS ? View::LM_QUADRANTS
                                             : View::IS_LM;
   else if (key == "\x1b")
-    return false;
+    s.asking = true;
+  else
+    refuse(s, not_taken(key));
   return true;
 }
 
@@ -451,7 +482,9 @@ void EXPLORE(console::Console& con) {
   app::SET_TITLES(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
   app::SCREEN_SETUP(P);
-  // Redrawn at once, never animated.
+  // Redrawn at once, never animated; the pace and the keys are given back
+  // when the mode is left.
+  const float speed = con.speed();
   con.set_speed(0);
   con.take_named_keys(true);
   con.set_key_wait(console::KeyWait::EXPLORE);
@@ -459,15 +492,16 @@ void EXPLORE(console::Console& con) {
   for (;;) {
     redraw(s);
     const std::string key = con.wait_key();
-    if (key == "P" || key == "p") {
+    if (!s.asking && (key == "P" || key == "p")) {
       // The copy shows the screen the student sees.
       con.hardcopy();
       continue;
     }
     if (!handle(s, key)) break;
   }
-  con.clear_screen();
-  con.end_program();
+  con.set_speed(speed);
+  con.take_named_keys(false);
+  con.set_key_wait(console::KeyWait::KEY);
 }
 
 }  // namespace explore

@@ -13,7 +13,8 @@ namespace explore {
 // modes that show "the explore mode's economy" take it from here.
 model::Model economy(console::Console& con, bool seed);
 
-// Runs the mode until Escape, which ends the program.
+// Runs the mode until the student leaves it (Escape, then Y), and returns
+// with the console's pace and keys as they were.
 void EXPLORE(console::Console& con);
 
 }  // namespace explore

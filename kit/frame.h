@@ -18,8 +18,8 @@ void WAIT_KEY(Program& P);
 void ASK_EXIT(Program& P);
 void PROMPT_START(Program& P);
 void PAUSE(Program& P);
-// Reads one key into A_KEY; "P" and "p" first take a hardcopy. Every key
-// wait of the program goes through here.
+// Reads one key into A_KEY; "P" and "p" first take a hardcopy, Escape sets
+// to_menu. Every key wait of the program goes through here.
 void READ_ANSWER(Program& P);
 // Clears `row` from column `from` to column 78 without a line break.
 void CLEAR_ROW(Program& P, float from, float row);

@@ -17,6 +17,9 @@ struct Control {
   float COUNT = 0;
   float SUMMARY = 0;
   std::string A_KEY;
+  // Escape at a key wait or a number input: the routines on the way return
+  // at once, and the main loop shows the main menu again.
+  bool to_menu = false;
   // The explanation question's answers as SUMMARY holds them, the
   // subjects as NO holds them, and the kinds of demonstration as DEMO_FLAG
   // holds them.

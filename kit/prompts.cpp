@@ -9,6 +9,7 @@ void PAUSE(Program& P) { P.con.pause(); }
 void READ_ANSWER(Program& P) {
   P.ctl.A_KEY = P.con.wait_key();
   if (P.ctl.A_KEY == "P" || P.ctl.A_KEY == "p") P.con.hardcopy();
+  if (P.ctl.A_KEY == "\x1b") P.ctl.to_menu = true;
 }
 
 void CLEAR_ROW(Program& P, float from, float row) {

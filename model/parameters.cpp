@@ -68,13 +68,15 @@ struct PromptRow {
 
 // One prompt of the input screen: clears its rows from column 25, prints its
 // text there (the last row stays on the line) and reads a number at the
-// cursor; a refused number beeps and the prompt starts again. Only an
-// accepted number reaches `value`. When the text leaves fewer than
+// cursor; a refused number beeps, says why and the prompt starts again.
+// Only an accepted number reaches `value`; `check` gives the reason for a
+// refusal ("" to accept). Escape leaves at once, for the main menu. When the text leaves fewer than
 // `room_needed` columns before column 79, where typing stops, the number is
 // typed at column 25 of `spare_row` instead.
-template <class Accept>
+template <class Check>
 void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::initializer_list<PromptRow> text,
-                   float& value, Accept accept, int room_needed = 0, float spare_row = 0) {
+                   float& value, Check check, int room_needed = 0, float spare_row = 0) {
+  if (P.ctl.to_menu) return;
   console::Console& con = P.con;
   for (;;) {
     P.geo.CX = 25;
@@ -90,12 +92,16 @@ void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::ini
       con.locate(P.geo.CX, spare_row);
     }
     float typed = value;
-    con.input_number("", typed);
-    if (accept(typed)) {
+    if (!con.input_number("", typed)) {
+      P.ctl.to_menu = true;
+      return;
+    }
+    const std::string why = check(typed);
+    if (why.empty()) {
       value = typed;
       return;
     }
-    app::PROMPT_START(P);
+    con.refuse(why);
   }
 }
 
@@ -110,19 +116,29 @@ bool MANUAL_PARAMETERS(app::Program& P) {
   if (no == NO_LM) m.A = 50, m.B = 250, m.MPC = 0.8f;
   DATA_PANEL(P);
 
-  const auto positive = [](float v) { return v > 0; };
+  const auto positive = [](const char* name) {
+    return [name](float v) { return v > 0 ? std::string() : std::string(name) + " must be more than 0"; };
+  };
+  const auto within = [](const char* name, float lo, float hi) {
+    return [=](float v) {
+      if (v >= lo && v <= hi) return std::string();
+      return std::string(name) + " must be at least " + console::plain_number(lo) + " and at most " +
+             console::plain_number(hi);
+    };
+  };
   if (no != 2) {
-    ASK_PARAMETER(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive);
-    ASK_PARAMETER(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive);
+    ASK_PARAMETER(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive("A"));
+    ASK_PARAMETER(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive("B"));
     ASK_PARAMETER(P, {15, 16},
                   {{15, {"Please input a number for MPC more than 0.1"}}, {16, {"and less than 0.95 ."}}},
-                  m.MPC, [](float v) { return v >= 0.1f && v <= 0.95f; });
+                  m.MPC, within("MPC", 0.1f, 0.95f));
   }
   if (no != 1) {
     ASK_PARAMETER(P, {19},
                   {{18, {"Please input a number for C more than 0.2"}}, {19, {"and less than 0.8 ."}}}, m.C,
-                  [](float v) { return v >= 0.2f && v <= 0.8f; });
-    ASK_PARAMETER(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive);
+                  within("C", 0.2f, 0.8f));
+    ASK_PARAMETER(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive("D"));
+    if (P.ctl.to_menu) return true;
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.
     if (!std::isfinite(m.M_MIN)) return false;
@@ -135,8 +151,12 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     const float lowest = std::min(M_MIN, console::as_printed(M_MIN));
     ASK_PARAMETER(
         P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-        [lowest](float v) { return v >= lowest; }, console::shortest_at_least(lowest), 23);
+        [lowest, M_MIN](float v) {
+          return v >= lowest ? std::string() : "M must be at least " + console::plain_number(M_MIN);
+        },
+        console::shortest_at_least(lowest), 23);
   }
+  if (P.ctl.to_menu) return true;
   app::WAIT_KEY(P);
   return true;
 }

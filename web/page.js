@@ -108,6 +108,7 @@ var tavimo = (function () {
   const keysToggle = byId("keys-toggle");
   const textRows = byId("text");
   const said = byId("said");
+  const statusLine = byId("status");
   const economy = byId("economy");
   const modeLink = byId("mode-link");
   const practiceLink = byId("practice-link");
@@ -258,6 +259,8 @@ var tavimo = (function () {
     if (event.key === "Tab" && event.shiftKey) return -1;
     if (settings.mode === "explore" && has(EXPLORE_NAMED, event.key)) return EXPLORE_NAMED[event.key];
     if (settings.mode === "explore" && has(ARROWS, event.key)) return ARROWS[event.key] + (event.shiftKey ? 4 : 0);
+    // A page of the tour goes back with Left as with Backspace.
+    if (waitKind === "page" && event.key === "ArrowLeft" && !event.shiftKey) return ARROWS.ArrowLeft;
     if (event.key.length === 1) {
       const code = event.key.charCodeAt(0);
       if (code >= 32 && code <= 126) return code;
@@ -271,6 +274,7 @@ var tavimo = (function () {
     const code = keyCode(event);
     if (code < 0) return false;
     keys.push(code);
+    statusLine.textContent = ""; // a refusal's reason stands until the next key
     if (wake) wake();
     return true;
   }
@@ -318,6 +322,14 @@ var tavimo = (function () {
     flashes++;
   }
   frameBox.addEventListener("animationend", () => frameBox.classList.remove("beep"));
+
+  // Why the program refused a value or a key: under the picture, and said.
+  let refusals = 0, reason = "";
+  function refused(text) {
+    statusLine.textContent = text;
+    said.textContent = reason = text;
+    refusals++;
+  }
 
   function beep() {
     flash();
@@ -437,7 +449,7 @@ var tavimo = (function () {
 
   // --- What the program waits for, told at every key wait: a key, a
   // number or the explore mode's keys, and the text of its screen.
-  const KINDS = ["key", "number", "explore", "practice"];
+  const KINDS = ["key", "number", "explore", "practice", "page"];
   let waitKind = "key";
   let rows = [];
 
@@ -453,7 +465,10 @@ var tavimo = (function () {
     rows = nextRows;
     waitKind = next;
     const news = changed.map((row) => row.trim()).filter((row) => row);
-    const told = !echo && news.length ? news.join("\n") : "";
+    let told = !echo && news.length ? news.join("\n") : "";
+    // A screen drawn again after a refusal is said after its reason.
+    if (reason && told) told = reason + "\n" + told;
+    reason = "";
     if (shownFirst) tell(text, told);
     else heldText = [text, told || (heldText ? heldText[1] : "")];
     offerKeys();
@@ -485,6 +500,7 @@ var tavimo = (function () {
     ..."456".split("").map((d) => key(d, d)), key("-", "\u2212", { name: "minus" }),
     ..."123".split("").map((d) => key(d, d)), key("+", "+", { name: "plus" }),
     key("0", "0"), key(".", ".", { name: "point" }), key("E", "E", { name: "exponent E" }), key("Enter", "Enter"),
+    key("Escape", "Esc", { caption: "back to the menu", cls: "answer" }),
   ];
   const EXPLORE_KEYS = [
     key("ArrowUp", "\u2191", { name: "Up" }), key("ArrowDown", "\u2193", { name: "Down" }),
@@ -512,7 +528,9 @@ var tavimo = (function () {
     }
     return set;
   }
-  const ANY_KEY = [key(" ", "Continue", { cls: "span2" }), PRINT];
+  const TO_MENU = key("Escape", "Esc", { caption: "Menu" });
+  const ANY_KEY = [key(" ", "Continue", { cls: "span2" }), PRINT, TO_MENU];
+  const PAGE_KEYS = [key("Backspace", "Back"), key(" ", "Next", { cls: "span2" }), key("Escape", "Esc", { caption: "Leave" }), PRINT];
 
   // The answers a key wait takes, read off its screen: a menu's numbers
   // with their items, a question's Y and N, else any key; and at every key
@@ -520,6 +538,7 @@ var tavimo = (function () {
   function keySet() {
     if (waitKind === "number") return NUMBER_PAD;
     if (waitKind === "practice") return practiceKeys();
+    if (waitKind === "page") return PAGE_KEYS;
     if (waitKind === "explore" || settings.mode === "explore") return EXPLORE_KEYS;
     const screen = rows.join("\n");
     const menu = /press a number \(([^)]*)\)/i.exec(screen);
@@ -540,7 +559,7 @@ var tavimo = (function () {
     const signature = JSON.stringify(set);
     if (signature === offered) return;
     offered = signature;
-    keyPanel.classList.toggle("wide", set.length > 16);
+    keyPanel.classList.toggle("wide", set.length > 17);
     keyPanel.replaceChildren(
       ...set.map((k) => {
         const b = document.createElement("button");
@@ -588,7 +607,7 @@ var tavimo = (function () {
   // down: the click after it may land where the keys were before.
   canvas.addEventListener("pointerdown", (event) => {
     if (event.pointerType === "mouse" || state === "ended") return;
-    if (waitKind === "key" && keySet()[0] === ANY_KEY[0]) take(tapped(" "));
+    if (waitKind === "page" || (waitKind === "key" && keySet()[0] === ANY_KEY[0])) take(tapped(" "));
   });
 
   // Shown where there is no keyboard: a coarse pointer, or a touch; the
@@ -698,12 +717,13 @@ var tavimo = (function () {
     wait,
     pollKey,
     beep,
+    refused,
     hardcopy,
     ended,
     practiceAnswered,
     // For scripts and tests: where the program is.
     waiting,
     clockRead,
-    status: () => ({ state, queued: keys.length, presented, beeps, flashes, copies, scale, wait: waitKind, drewFirst }),
+    status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, drewFirst }),
   };
 })();

@@ -312,6 +312,9 @@ class SdlWindow : public Backend {
     render();
   }
 
+  // The reason stays as long as a hardcopy's notice, where that one shows.
+  void refused(const std::string& reason) override { show_message(reason); }
+
   HardcopyResult hardcopy(const Picture& picture) override {
     std::string error;
     const std::vector<HardcopyDocument> docs = maker_->documents(picture, error);
@@ -654,15 +657,17 @@ class SdlWindow : public Backend {
 #endif
   }
 
+  void show_title(const PrintNotice& notice) { show_message(hardcopy_message(notice)); }
+
   // In the title, and in full screen, where no title is seen, on the
   // screen as well.
-  void show_title(const PrintNotice& notice) {
-    SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + hardcopy_message(notice)).c_str());
+  void show_message(const std::string& text) {
+    SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + text).c_str());
     title_until_ = monotonic_seconds() + TITLE_SECONDS;
     if (!fullscreen_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    set_notice(hardcopy_message(notice), (w - 2 * NOTICE_PAD) / CELL_W);
+    set_notice(text, (w - 2 * NOTICE_PAD) / CELL_W);
     notice_until_ = title_until_;
     render();
   }

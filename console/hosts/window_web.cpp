@@ -30,6 +30,10 @@ EM_ASYNC_JS(void, web_wait, (double ms, int until_key), {
 });
 EM_JS(int, web_poll_key, (), { return tavimo.pollKey(); });
 EM_JS(void, web_beep, (), { tavimo.beep(); });
+// Why the program refused a value or a key, for the page's status line.
+EM_JS(void, web_refused, (const char* text, int size), {
+  tavimo.refused(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
+});
 // The picture of a hardcopy, one RGBA word a pixel, copied: the page makes
 // its PNG.
 EM_JS(void, web_hardcopy, (const std::uint32_t* rgba, int size), {
@@ -43,7 +47,8 @@ EM_JS(int, web_clock, (char* out, int size), {
 });
 EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
 // A key wait begins or its screen changed: what it reads (0 a key, 1 a
-// number, 2 explore's keys) and the 24 rows of text, one byte a cell.
+// number, 2 explore's keys, 3 practice's, 4 a page of the tour) and the 24 rows of text,
+// one byte a cell.
 EM_JS(void, web_waiting, (int kind, const char* text, int size), {
   tavimo.waiting(kind, String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
 });
@@ -123,6 +128,9 @@ class Web : public Backend {
   }
 
   void beep() override { web_beep(); }
+  void refused(const std::string& reason) override {
+    web_refused(reason.data(), static_cast<int>(reason.size()));
+  }
 
   void practice_answered(const std::string& asks, bool skipped, bool right) override {
     web_practice_answered(asks.c_str(), skipped, right);

@@ -400,7 +400,27 @@ await step("6\x08" + "60\r", "A typed after a Backspace");
 const flashes = (await status()).flashes;
 await step("0\r", "B: 0 refused");
 check((await status()).flashes === flashes + 1, "the refusal's beep flashes the frame around the picture");
+// Its reason stands under the picture and is said, until the next key.
+const REASON_B = "B must be more than 0";
+const refusal = await page.evaluate(() => {
+  const line = document.getElementById("status"), box = line.getBoundingClientRect();
+  const picture = document.getElementById("screen").getBoundingClientRect();
+  return { text: line.textContent, said: document.getElementById("said").textContent, shown: box.height > 0 && box.top >= picture.bottom - 1 && box.bottom <= innerHeight };
+});
+check(refusal.text === REASON_B && refusal.shown && refusal.said.startsWith(REASON_B),
+  `the refusal's reason is shown under the picture and said (${JSON.stringify(refusal)})`);
+// The flash shows beyond the canvas's focus ring: held at its start, the
+// frame is red 9 CSS pixels out from the picture, past the ring.
+await page.evaluate(() => { document.getElementById("frame").classList.remove("beep"); void document.body.offsetWidth; });
+await page.evaluate(() => { const f = document.getElementById("frame"); f.classList.add("beep"); f.getAnimations().forEach((a) => { a.pause(); a.currentTime = 0; }); });
+const ringed = await page.evaluate(() => document.getElementById("screen").matches(":focus-visible"));
+const edge = await page.evaluate(() => { const b = document.getElementById("screen").getBoundingClientRect(); return { x: b.left - 9, y: b.top + b.height / 2 }; });
+const around = decodePng(await page.screenshot({ clip: { x: edge.x, y: edge.y, width: 1, height: 1 } }));
+const [red, green, blue] = around.rgba;
+check(ringed && red > 180 && green < 80 && blue < 80, `the flash is seen around the focus ring (rgb ${red},${green},${blue}, ring ${ringed})`);
+await page.evaluate(() => document.getElementById("frame").getAnimations().forEach((a) => a.finish()));
 await step("240\r", "B: 240 taken");
+check(await page.evaluate(() => document.getElementById("status").textContent === ""), "the next key clears the reason");
 await step("0.8\r0.4\r550\r200\r", "MPC, C, D and M");
 await through("government expenditure G", "manual IS-LM");
 await step("20\r", "G typed");
@@ -447,7 +467,9 @@ await step("\u21df\u21f1\u2191\u21d1", "explore: Page Down, Home, Up, Shift+Up")
 await step("v", "explore: the IS curve's four quadrants");
 await step("v", "explore: the LM curve's four quadrants");
 await step("0\r", "explore: A = 0 refused");
-await step("\x1b", "explore: Escape ends");
+await step("\x1b", "explore: Escape asks before it leaves");
+check(!(await ended()), "explore: Escape alone does not leave");
+await step("Y", "explore: Y leaves");
 check(await ended(), "the explore mode ended");
 headlessMode = [];
 

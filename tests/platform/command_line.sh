@@ -108,8 +108,8 @@ keys=$(grep '"op":"key"' named.jsonl | sed 's/.*"key":"\([^"]*\)"}/\1/' | tr '\n
 [ "$keys" = "Up Down Left Right S-Up S-Down S-Left S-Right PageUp PageDown Home End " ] || fail "named keys in the trace: $keys"
 run 0 --headless --keys "N${named}0" --trace menu_named.jsonl
 grep -q '"key":"Up"' menu_named.jsonl && fail "the menus read a named key"
-run 0 --headless --explore --keys '\e' --trace explore_end.jsonl
-[ "$(tail -n 1 explore_end.jsonl)" = '{"op":"end"}' ] || fail "Escape does not end the explore mode"
+run 0 --headless --explore --keys '\eY' --trace explore_end.jsonl
+[ "$(tail -n 1 explore_end.jsonl)" = '{"op":"end"}' ] || fail "Escape and Y do not end the explore mode"
 grep -q -- "--explore" <("$TAVIMO" --help) || fail "--help does not list --explore"
 printf 'N\n\x1b0' >keys.bin
 run 0 --headless --keys-file keys.bin --trace file.jsonl

@@ -35,12 +35,18 @@ press shift+Up
 type_keys 0
 press Return
 keys+='\{S-Up}0\r'
+# The refusal's reason in the title, beside the picture.
+expect_title "tavimo - A must be more than 0" 4 exact
 expect_screen explore-refused "$keys"
 type_keys p
 keys+=p
 expect_screen explore-hardcopy "$keys"
 cmp -s "$WORK/hardcopies/tavimo-0001.png" "$WORK/headless-hardcopies/tavimo-0001.png" ||
   fail "the window's hardcopy differs from the headless one"
+# Escape asks on the screen before the mode is left; Y leaves it.
 press Escape
+keys+='\e'
+expect_screen explore-leave-question "$keys"
+type_keys Y
 expect_exit 0 5
 echo "PASSED"

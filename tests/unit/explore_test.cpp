@@ -158,19 +158,19 @@ TEST(Explore, RefusesEveryRangeEdgeWithABeepAndItsReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {0, "0\\r", "A must stay above 0"},
-      {1, "0\\r", "B must stay above 0"},
-      {4, "0\\r", "D must stay above 0"},
-      {2, "0.96\\r", "MPC stays from 0.1 to 0.95"},
-      {2, "0.09\\r", "MPC stays from 0.1 to 0.95"},
-      {2, "0.95\\r\\{Right}", "MPC stays from 0.1 to 0.95"},  // after M = 1000 (below)
-      {2, "0.1\\r\\{Left}", "MPC stays from 0.1 to 0.95"},
-      {3, "0.81\\r", "C stays from 0.2 to 0.8"},
-      {3, "0.8\\r\\{Right}", "C stays from 0.2 to 0.8"},
-      {3, "0.2\\r\\{Left}", "C stays from 0.2 to 0.8"},
+      {0, "0\\r", "A must be more than 0"},
+      {1, "0\\r", "B must be more than 0"},
+      {4, "0\\r", "D must be more than 0"},
+      {2, "0.96\\r", "MPC must be at least 0.1 and at most 0.95"},
+      {2, "0.09\\r", "MPC must be at least 0.1 and at most 0.95"},
+      {2, "0.95\\r\\{Right}", "MPC must be at least 0.1 and at most 0.95"},  // after M = 1000 (below)
+      {2, "0.1\\r\\{Left}", "MPC must be at least 0.1 and at most 0.95"},
+      {3, "0.81\\r", "C must be at least 0.2 and at most 0.8"},
+      {3, "0.8\\r\\{Right}", "C must be at least 0.2 and at most 0.8"},
+      {3, "0.2\\r\\{Left}", "C must be at least 0.2 and at most 0.8"},
       {5, "10\\r", "M must be at least "},
-      {6, "1e6\\r", "G stays from "},
-      {6, "1e6-\\r", "G stays from "},
+      {6, "1e6\\r", "G must be at least "},
+      {6, "1e6-\\r", "G must be at least "},
       {0, "1e38\\r", ""},  // drawable or not, a huge A never breaks the picture
       {1, "1.5.\\r", ""},
   };
@@ -186,6 +186,10 @@ TEST(Explore, RefusesEveryRangeEdgeWithABeepAndItsReason) {
     }
     EXPECT_EQ(count_op(r.trace, "beep"), 1);
     EXPECT_EQ(r.row(21).substr(0, 9 + std::string(c.reason).size()), std::string("Refused: ") + c.reason);
+    // The same reason is traced (and shown beside the picture) in full.
+    const auto refused = r.ops("refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ("Refused: " + refused[0].at("reason"), r.row(21));
     // Only the stepped case moved before its refusal.
     if (std::string(c.keys).find('{') == std::string::npos) {
       EXPECT_EQ(shown(r, c.p), shown(before, c.p));
@@ -301,15 +305,16 @@ TEST(Explore, TypingEditsAndCancels) {
   struct Case {
     const char* keys;
     float value;  // of A
+    int beeps;    // a Backspace with nothing left to take back is refused
   };
   const Case cases[] = {
-      {"12\\b5\\r", 15}, {"7.5\\r", 7.5f}, {"1e2\\r", 100}, {"80\\e", -1}, {"8\\b\\b9\\r", 9}};
+      {"12\\b5\\r", 15, 0}, {"7.5\\r", 7.5f, 0}, {"1e2\\r", 100, 0}, {"80\\e", -1, 0}, {"8\\b\\b9\\r", 9, 1}};
   const float start = shown(explore(""), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     const SessionResult r = explore(c.keys);
     EXPECT_EQ(shown(r, 0), c.value < 0 ? start : c.value);
-    EXPECT_EQ(count_op(r.trace, "beep"), 0);
+    EXPECT_EQ(count_op(r.trace, "beep"), c.beeps);
   }
   // While typing, the row shows the text; '-' turns it negative (G).
   EXPECT_EQ(tail(explore("12").row(1)), ">A   =? 12_");
@@ -357,13 +362,27 @@ TEST(Explore, ResetHardcopyAndEnd) {
   ASSERT_EQ(copy.hardcopies.size(), 1u);
   EXPECT_EQ(count_op(copy.trace, "hardcopy"), 1);
   EXPECT_EQ(copy.status, 3);
-  // Escape ends the program, from typing too (the first drops the typing).
-  for (const char* keys : {"\\e", "\\{Right}v\\e", "12\\e\\e"}) {
+  // Escape asks on row 21 before it leaves; Y leaves, which ends a run
+  // started in the mode, from typing too (the first Escape drops the
+  // typing); any other key stays, and is taken for nothing else.
+  const char* const QUESTION = "Leave the explore mode? Y: leave, any other key: stay";
+  for (const char* keys : {"\\eY", "\\{Right}v\\ey", "12\\e\\eY"}) {
     SCOPED_TRACE(keys);
+    const std::string asked(keys, std::string(keys).size() - 1);
+    EXPECT_EQ(explore(asked).row(21), QUESTION);
     const SessionResult end = explore(keys);
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.trace.back().at("op"), "end");
     EXPECT_EQ(end.screen, std::string(24, '\n'));
+  }
+  for (const char* keys : {"\\en", "\\e\\e", "\\ep", "\\e\\{Right}"}) {
+    SCOPED_TRACE(keys);
+    const SessionResult stay = explore(keys);
+    EXPECT_EQ(stay.status, 3);
+    EXPECT_EQ(stay.row(21), "");
+    EXPECT_EQ(stay.row(1), start.row(1));
+    EXPECT_EQ(stay.hardcopies.size(), 0u);
+    EXPECT_EQ(count_op(stay.trace, "beep"), 0);
   }
 }
 

@@ -262,13 +262,15 @@ TEST(ManualScreen, RefusedValueBeepsAndIsAskedAgain) {
   while (t[first].at("op") != "input") ++first;
   EXPECT_EQ(t[first].at("value"), "-1");
   EXPECT_EQ(t[first + 1].at("op"), "beep");
-  EXPECT_EQ(t[first + 2].at("op"), "print");
-  EXPECT_EQ(t[first + 2].at("row"), "13");
-  EXPECT_EQ(t[first + 2].at("text"), std::string(54, ' '));
-  EXPECT_EQ(t[first + 3].at("text"), "Please input a positive number for A.");
-  EXPECT_EQ(t[first + 4].at("text"), "? ");
-  EXPECT_EQ(t[first + 5].at("op"), "input");
-  EXPECT_EQ(t[first + 5].at("value"), "60");
+  EXPECT_EQ(t[first + 2].at("op"), "refused");
+  EXPECT_EQ(t[first + 2].at("reason"), "A must be more than 0");
+  EXPECT_EQ(t[first + 3].at("op"), "print");
+  EXPECT_EQ(t[first + 3].at("row"), "13");
+  EXPECT_EQ(t[first + 3].at("text"), std::string(54, ' '));
+  EXPECT_EQ(t[first + 4].at("text"), "Please input a positive number for A.");
+  EXPECT_EQ(t[first + 5].at("text"), "? ");
+  EXPECT_EQ(t[first + 6].at("op"), "input");
+  EXPECT_EQ(t[first + 6].at("value"), "60");
   EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.? 60");
   EXPECT_EQ(r.row(14).substr(25), "Please input a positive number for B.?");
 }
@@ -278,13 +280,15 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
     const char* why;
     const char* keys;
     model::Model shown;
-    int beeps;  // the key prompt's, where the screen ends in one
+    int beeps;  // the refusal's, and the key prompt's where the screen ends in one
+    const char* reason;
   } cases[] = {
       // (1 - 0.8) * 300 = 60 is below C * A = 80: RE < 0.
-      {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300), 1},
+      {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300), 2,
+       "These parameters give no equilibrium with Y and r above 0: please type them again"},
       // M_MIN is beyond the largest float: no M can be typed.
       {"IS-LM case A 3e38", "N233e38\\r240\\r0.8\\r0.5\\r550\\r", model_of(3e38f, 240, 0.5f, 550, 0.8f, 200),
-       0},
+       1, "No money supply M can be typed that large: please type the parameters again"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -296,8 +300,8 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
     EXPECT_EQ(panels, 2);
     expect_panel(r, c.shown);
     EXPECT_EQ(r.row(13).substr(25), "Please input a positive number for A.?");  // trailing blank trimmed
-    // No message and no beep between the end of the first screen and the
-    // start of the second.
+    // No message on the screen between the end of the first screen and
+    // the start of the second: the refusal's reason is shown beside it.
     size_t last_input = 0, clear = 0;
     for (size_t i = 0; i < r.trace.size(); ++i) {
       if (r.trace[i].at("op") == "input") last_input = i;
@@ -310,6 +314,9 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
           << l.at("text");
     }
     EXPECT_EQ(count_op(r.trace, "beep"), c.beeps);
+    const auto refused = r.ops("refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].at("reason"), c.reason);
   }
 }
 
