@@ -31,5 +31,6 @@ press Up
 keys+='\{Up}'
 expect_filled explore-typed-after "$keys" 0 0 980 735
 press Escape
+type_keys Y
 expect_exit 0 5
 echo "PASSED"

@@ -63,7 +63,7 @@ expect_title "tavimo - hardcopy could not be saved in $WORK/missing/folder (the 
 # The message goes after a few seconds.
 expect_title "tavimo" 10 exact
 # Typing a number in a manual demonstration: Backspace edits the echo,
-# Escape is no part of a number and is ignored.
+# Escape leaves the input for the main menu.
 type_keys 2165
 press BackSpace
 type_keys 0
