@@ -14,7 +14,7 @@ add_executable(silent_socket platform/silent_socket.cpp)
 # A grab of the window checked against the canvas at any size.
 add_executable(picture_check platform/picture_check.cpp)
 
-foreach(name window_no_display window_screens window_explore window_fullscreen window_close window_beep window_print
+foreach(name window_no_display window_screens window_explore window_practice window_fullscreen window_close window_beep window_print
         window_signals window_sound_hang window_fill window_print_deadline window_laptop)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo>

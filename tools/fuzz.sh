@@ -10,10 +10,10 @@ jobs=$(nproc)
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIMO_FUZZ=ON -DTAVIMO_SANITIZE=ON -DTAVIMO_TESTS=OFF -DTAVIMO_WERROR=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_numbers fuzz_raster fuzz_keys fuzz_session fuzz_explore
+cmake --build build-fuzz -j "$jobs" --target fuzz_numbers fuzz_raster fuzz_keys fuzz_session fuzz_explore fuzz_practice
 
 pids=()
-for f in numbers raster keys session explore; do
+for f in numbers raster keys session explore practice; do
   mkdir -p "build-fuzz/corpus-$f" "build-fuzz/crashes-$f"
   build-fuzz/fuzz_$f -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="build-fuzz/crashes-$f/" "build-fuzz/corpus-$f" \
@@ -22,7 +22,7 @@ for f in numbers raster keys session explore; do
 done
 failed=0
 i=0
-for f in numbers raster keys session explore; do
+for f in numbers raster keys session explore practice; do
   if wait "${pids[$i]}"; then
     echo "fuzz_$f: $(grep -o 'Done [0-9]* runs' "build-fuzz/fuzz_$f.log" | tail -n 1), no failure"
   else

@@ -1,5 +1,6 @@
 #include "session_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/modes.h"
 #include "console/hosts/backends.h"
 #include "explore/explore.h"
 
@@ -91,6 +93,65 @@ const char* const EXPLORE_KEYS[] = {
     "Home", "End",  "\t",   "-",     "+",      " ",       "R",    "v",      "p",      "0",
     "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x"};
 
+// The practice mode's keys: the choices, a digit no question offers, skip,
+// fresh economy, hardcopy, the keys that go on, and keys it ignores.
+const char* const PRACTICE_KEYS[] = {"1", "2", "3",  "4", "5", "6", "7",  "0",  "S",   "s",
+                                     "R", "P", "\r", " ", "n", "x", "\t", "\b", "\x1b"};
+
+// The value of a field of a trace line ("" when it has none), up to the
+// next comma or brace outside brackets.
+std::string field(const std::string& line, const std::string& name) {
+  const size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 3;
+  size_t end = from;
+  for (int depth = 0; end < line.size(); ++end) {
+    const char c = line[end];
+    if (c == '[' || c == '{') ++depth;
+    if ((c == ']' || c == '}') && depth-- == 0) break;
+    if (c == ',' && depth == 0) break;
+  }
+  return line.substr(from, end - from);
+}
+
+// Each question's right answer is one of its choices, each answer follows
+// its question with a choice it offered (or null) and says right exactly
+// when it is the right one; a question goes unanswered only when R or
+// Escape leaves it.
+std::string check_practice_trace(const std::string& path) {
+  std::ifstream in(path);
+  std::string line, question;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    const std::string op = field(line, "op"), where = " (trace line " + std::to_string(n) + ")";
+    if (op == "\"key\"" && (field(line, "key") == "\"R\"" || field(line, "key") == "\"\\u001b\"")) {
+      question.clear();
+    } else if (op == "\"question\"") {
+      if (!question.empty()) return "a question before the last one's answer" + where;
+      question = line;
+      const std::string choices = field(line, "choices");
+      const long count = std::count(choices.begin(), choices.end(), ',') + 1;
+      const long correct = std::strtol(field(line, "correct").c_str(), nullptr, 10);
+      if (correct < 0 || correct >= count) return "a right answer that is no choice" + where;
+      if (field(line, "params").find("\"MPC\":") == std::string::npos || field(line, "change").size() < 5)
+        return "a question without its economy or change" + where;
+    } else if (op == "\"answer\"") {
+      if (question.empty()) return "an answer with no question" + where;
+      const std::string choice = field(line, "choice"), right = field(line, "right");
+      const std::string choices = field(question, "choices");
+      const long count = std::count(choices.begin(), choices.end(), ',') + 1;
+      if (choice != "null" &&
+          (std::strtol(choice.c_str(), nullptr, 10) < 0 || std::strtol(choice.c_str(), nullptr, 10) >= count))
+        return "an answer that is no choice" + where;
+      if ((right == "true") != (choice == field(question, "correct")))
+        return "an answer judged wrongly" + where;
+      question.clear();
+    }
+  }
+  return "";
+}
+
 // Plays the keys headless at speed 0 in the given mode. play(con, status)
 // runs the program, sets status where it stops, and returns what it finds
 // wrong in the program's state at the end ("" when nothing). An exit status
@@ -149,6 +210,33 @@ Verdict run_checked_explore(const std::vector<std::string>& keys, const std::str
     return std::string();
   };
   return run_checked(keys, clock, hardcopy_dir, trace_file, "explore", play);
+}
+
+std::vector<std::string> practice_keys_from_bytes(const unsigned char* data, size_t size) {
+  std::vector<std::string> keys;
+  constexpr size_t KEYS = sizeof PRACTICE_KEYS / sizeof PRACTICE_KEYS[0];
+  for (size_t i = 0; i < size; ++i) {
+    const std::string k = PRACTICE_KEYS[data[i] % KEYS];
+    // Escape ends the rounds: one in four is taken.
+    if (k == "\x1b" && (data[i] / KEYS) % 4 != 0) continue;
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+Verdict run_checked_practice(const std::vector<std::string>& keys, const std::string& clock,
+                             const std::string& hardcopy_dir, const std::string& trace_file) {
+  const auto play = [](console::Console& con, int& status) {
+    try {
+      app::PROGRAM(con);
+    } catch (const console::Stop& stop) {
+      status = stop.status;
+    }
+    return std::string();
+  };
+  Verdict v = run_checked(keys, clock, hardcopy_dir, trace_file, "practice", play);
+  if (v.failure.empty() && !trace_file.empty()) v.failure = check_practice_trace(trace_file);
+  return v;
 }
 
 std::string keys_from_bytes(const unsigned char* data, size_t size) {

@@ -28,4 +28,11 @@ Verdict run_checked_explore(const std::vector<std::string>& keys, const std::str
 // Maps fuzzer bytes to the explore mode's keys and typed values.
 std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size_t size);
 
+// The practice mode on these keys, as --practice runs it, with the trace
+// checks and those of its questions and answers when `trace_file` is given.
+Verdict run_checked_practice(const std::vector<std::string>& keys, const std::string& clock,
+                             const std::string& hardcopy_dir, const std::string& trace_file);
+// Maps fuzzer bytes to the practice mode's keys.
+std::vector<std::string> practice_keys_from_bytes(const unsigned char* data, size_t size);
+
 }  // namespace fuzzing
