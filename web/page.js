@@ -92,6 +92,15 @@ var tavimo = (function () {
 
   const WIDTH = 640, HEIGHT = 480;
   const byId = (id) => document.getElementById(id);
+  // As the desktop takes --speed: 0, or a plain decimal number (digits and
+  // one point, no sign or exponent) from 0.01 to 1000, as a float; NaN for
+  // any other text. A tiny speed would stretch a pause beyond any wait.
+  function pageSpeed(text) {
+    if (!/^(\d+\.?\d*|\.\d+)$/.test(text)) return NaN;
+    const speed = Math.fround(Number(text));
+    return speed === 0 || (speed >= Math.fround(0.01) && speed <= 1000) ? speed : NaN;
+  }
+
   const canvas = byId("screen");
   // Both made with the first picture: until then the canvas shows its own
   // white background, which nothing has to draw. The program's frames land
@@ -120,12 +129,17 @@ var tavimo = (function () {
   const query = new URLSearchParams(location.search);
   const clockText = query.get("clock") || "";
   const speedText = query.get("speed");
-  const speedValue = Number(speedText);
   const settings = {
     clock: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/.test(clockText) ? clockText : "",
-    speed: speedText !== null && speedText !== "" && speedValue >= 0 && speedValue <= 1000 ? speedValue : 1,
+    speed: speedText === null ? 1 : pageSpeed(speedText),
     mode: ["explore", "practice"].includes(query.get("mode")) ? query.get("mode") : "",
   };
+  if (Number.isNaN(settings.speed)) {
+    settings.speed = 1;
+    const note = byId("address-note");
+    note.textContent = `speed=${speedText.slice(0, 40)} is not taken: speed is 0, or a decimal number from 0.01 to 1000 (digits and one point); the program runs at speed 1.`;
+    note.hidden = false;
+  }
   if (settings.mode) {
     modeLink.textContent = "Demonstrations";
     modeLink.href = "./";

@@ -1,25 +1,41 @@
-// The site for offline use: every file kept in one cache named after this
-// build, served from it first; nothing of any other origin. A new build
-// brings a new name, so the browser installs it beside the old one on a
-// visit, and from the next visit on the page comes from the new cache.
-const VERSION = "tavimo-@TAVIMO_SITE_VERSION@";
-const FILES = ["./", "index.html", "manifest.webmanifest", "icon.svg", "icon-256.png"];
+// The site for offline use: the files of one build in one cache, named
+// after the build (a hash of its files, as the build computes it) under a
+// prefix of this site's own, with its scope in it. Only this site's older
+// caches are ever deleted: another app on the same origin keeps its own.
+// A new build is kept only when the files fetched are that build's, all of
+// them, and takes over once no page of the old one is open, so a page
+// never meets the manifest or icons of another build.
+const VERSION = "@TAVIMO_SITE_VERSION@";
+const PREFIX = "tavimo " + new URL("./", self.location).href + " ";
+const STORE = PREFIX + VERSION;
+// In the order the build hashes them.
+const FILES = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest"];
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches
-      .open(VERSION)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
-      .then(() => self.skipWaiting()),
-  );
-});
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+
+async function keep() {
+  const responses = await Promise.all(FILES.map((file) => fetch(new Request(file, { cache: "reload" }))));
+  if (responses.some((r) => !r.ok)) throw new Error("a file of the site is missing");
+  const bodies = await Promise.all(responses.map((r) => r.arrayBuffer()));
+  const digests = await Promise.all(bodies.map((body) => crypto.subtle.digest("SHA-256", body)));
+  const all = new Uint8Array(32 * digests.length);
+  digests.forEach((d, i) => all.set(new Uint8Array(d), 32 * i));
+  // A server in the middle of an update may hand out files of two builds.
+  if (hex(await crypto.subtle.digest("SHA-256", all)).slice(0, VERSION.length) !== VERSION)
+    throw new Error("the server's files are not this build's");
+  const cache = await caches.open(STORE);
+  const kept = (i) => new Response(bodies[i], { headers: { "Content-Type": responses[i].headers.get("Content-Type") || "" } });
+  await Promise.all(FILES.map((file, i) => cache.put(file, kept(i))));
+  await cache.put("./", kept(FILES.indexOf("index.html")));
+}
+
+self.addEventListener("install", (event) => event.waitUntil(keep()));
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name !== VERSION).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()),
+      .then((names) => Promise.all(names.filter((n) => n.startsWith(PREFIX) && n !== STORE).map((n) => caches.delete(n)))),
   );
 });
 
@@ -29,7 +45,7 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   event.respondWith(
     caches
-      .open(VERSION)
+      .open(STORE)
       .then((cache) => cache.match(request, { ignoreSearch: true }))
       .then((kept) => kept || fetch(request)),
   );

@@ -4,12 +4,14 @@
 // runner's screenshot of the same keys, and the page's screen text with its
 // text grid; checks the page's size at any viewport, focus, keys, the
 // visible beep, hardcopy, end notice and restart, an accessibility scan
-// (axe-core), offline use and the update of the site, and that it asks
-// nothing of any other origin and logs no error.
+// (axe-core), the address's speed, offline use beside another app's store
+// and the update of the site, and that it asks nothing of any other origin
+// and logs no error.
 //
 // node browser_test.mjs SITE_DIR TAVIMO_BINARY WORK_DIR
 import { chromium } from "playwright-core";
 import { execFileSync, spawn, spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -589,29 +591,96 @@ check(failed.length === 0, `offline, every file comes from the page's own store 
 await context.setOffline(false);
 await context.close();
 
-// --- A new version of the site replaces the old one on the next visit.
-const copy = path.join(workDir, "site-copy");
-fs.cpSync(siteDir, copy, { recursive: true });
-const copyServer = await serve(copy);
+// --- The address's speed, taken as the desktop takes --speed, with the
+// page's policy in force (it allows no eval): a value that is not taken
+// says so beside the picture, and the program runs at speed 1.
+({ context, page } = await device({ viewport: { width: 1000, height: 800 }, bypassCSP: false }));
+tapping = false;
+const SPEEDS = [
+  ["0", 0], ["0.0", 0], ["0.01", Math.fround(0.01)], [".5", 0.5], ["1.", 1], ["2", 2], ["1000", 1000], [null, 1],
+  ["1e-7", NaN], ["0x10", NaN], ["1e2", NaN], ["-1", NaN], ["+1", NaN], ["0.001", NaN], ["1000.5", NaN],
+  ["inf", NaN], ["NaN", NaN], [".", NaN], ["1.2.3", NaN], [" 1", NaN], ["", NaN],
+];
+for (const [text, want] of SPEEDS) {
+  await page.goto(`${origin}/index.html` + (text === null ? "" : `?speed=${encodeURIComponent(text)}`));
+  await settle();
+  const got = await page.evaluate(() => ({
+    speed: tavimo.settings.speed,
+    note: document.getElementById("address-note").hidden ? "" : document.getElementById("address-note").textContent,
+  }));
+  const refused = Number.isNaN(want);
+  check(got.speed === (refused ? 1 : want) && (got.note !== "") === refused &&
+    (!refused || got.note.startsWith(`speed=${text} is not taken`)),
+  `?speed=${text}: speed ${got.speed}${got.note ? ", " + got.note : ""}`);
+}
+const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
+check(!/'unsafe-eval'/.test(policy), `the page's policy allows no eval: ${policy}`);
+await start();
+await step("N11", "with the policy in force: IS curve");
+await context.close();
+
+// --- Offline stores on one origin: the site in /app/ beside another app
+// in /other/ with an offline store of its own, which the site's worker
+// leaves alone. A new version of the site is installed on a visit and
+// shows on the next visit once the old page is closed, whole: until then
+// the old page gets its own build's manifest.
+const origin2 = path.join(workDir, "origin");
+const app = path.join(origin2, "app");
+fs.rmSync(origin2, { recursive: true, force: true });
+fs.cpSync(siteDir, app, { recursive: true });
+fs.mkdirSync(path.join(origin2, "other"));
+fs.writeFileSync(path.join(origin2, "other", "index.html"), "<!doctype html><title>other</title><link rel=icon href=\"data:,\"><p>another app</p>");
+const copyServer = await serve(origin2);
+// The build's name for its files: a hash of each file's hash, in name order.
+const siteVersion = () => {
+  const all = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest"].map((name) =>
+    crypto.createHash("sha256").update(fs.readFileSync(path.join(app, name))).digest());
+  return crypto.createHash("sha256").update(Buffer.concat(all)).digest("hex").slice(0, 16);
+};
 ({ context, page } = await device({ viewport: { width: 1000, height: 800 } }));
-await page.goto(`${copyServer.origin}/index.html?speed=0`);
+await page.goto(`${copyServer.origin}/other/index.html`);
+await page.evaluate(() => caches.open("other-app-offline").then((c) => c.put("/other/data", new Response("kept"))));
+await page.goto(`${copyServer.origin}/app/index.html?speed=0`);
 await page.evaluate(() => navigator.serviceWorker.ready);
-const oldCache = await page.evaluate(() => caches.keys());
-fs.writeFileSync(path.join(copy, "index.html"),
-  fs.readFileSync(path.join(copy, "index.html"), "latin1").replace("<h1>tavimo</h1>", "<h1>tavimo, new</h1>"), "latin1");
-fs.writeFileSync(path.join(copy, "sw.js"),
-  fs.readFileSync(path.join(copy, "sw.js"), "latin1").replace(/const VERSION = "[^"]*"/, 'const VERSION = "tavimo-new"'), "latin1");
+await page.goto(`${copyServer.origin}/app/index.html?speed=0`);
+check(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the second visit is the worker's");
+const oldCaches = await page.evaluate(() => caches.keys());
+const edit = (name, from, to) =>
+  fs.writeFileSync(path.join(app, name), fs.readFileSync(path.join(app, name), "latin1").replace(from, to), "latin1");
+edit("index.html", "<h1>tavimo</h1>", "<h1>tavimo, new</h1>");
+edit("manifest.webmanifest", /"name": *"[^"]*"/, '"name": "tavimo, new"');
+edit("sw.js", /const VERSION = "[^"]*"/, `const VERSION = "${siteVersion()}"`);
 // The server tells a change by the second: the new files are dated later.
-for (const name of ["index.html", "sw.js"]) fs.utimesSync(path.join(copy, name), new Date(), new Date(Date.now() + 5000));
-await page.goto(`${copyServer.origin}/index.html?speed=0`);
+for (const name of ["index.html", "manifest.webmanifest", "sw.js"])
+  fs.utimesSync(path.join(app, name), new Date(), new Date(Date.now() + 5000));
+await page.goto(`${copyServer.origin}/app/index.html?speed=0`);
 // The visit brings the new version in beside the page it shows.
-for (let n = 0; n < 100 && (await page.evaluate(() => caches.keys())).join() !== "tavimo-new"; n++)
-  await page.waitForTimeout(100);
-await page.goto(`${copyServer.origin}/index.html?speed=0`);
-const heading = await page.evaluate(() => document.querySelector("h1").textContent);
-const newCache = await page.evaluate(() => caches.keys());
-check(oldCache.length === 1 && heading === "tavimo, new" && newCache.join() === "tavimo-new",
-  `the next visit after an update shows the new version (${heading}; kept ${oldCache} then ${newCache})`);
+const waiting = () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
+for (let n = 0; n < 200 && !(await waiting()); n++) await page.waitForTimeout(100);
+check(await waiting(), "the visit installs the new version beside the page it shows");
+const manifestName = () => page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()).then((m) => m.name));
+const oldPage = { heading: await page.evaluate(() => document.querySelector("h1").textContent), manifest: await manifestName() };
+check(oldPage.heading === "tavimo" && oldPage.manifest !== "tavimo, new",
+  `the open page keeps its own build: ${oldPage.heading}, manifest "${oldPage.manifest}"`);
+// The old page closed, the new version takes over (seen from a page out
+// of the site's scope), and the next visit opens it.
+const next = await context.newPage();
+await page.close();
+page = next;
+await page.goto(`${copyServer.origin}/other/index.html`);
+const tookOver = () => page.evaluate(() => navigator.serviceWorker.getRegistration("/app/").then((r) => !!(r && r.active && !r.waiting)));
+for (let n = 0; n < 200 && !(await tookOver()); n++) await page.waitForTimeout(100);
+await page.goto(`${copyServer.origin}/app/index.html?speed=0`);
+const newPage = { heading: await page.evaluate(() => document.querySelector("h1").textContent), manifest: await manifestName() };
+const newCaches = await page.evaluate(() => caches.keys());
+const ours = (names) => names.filter((n) => n.startsWith("tavimo "));
+check(newPage.heading === "tavimo, new" && newPage.manifest === "tavimo, new",
+  `the next visit shows the new version whole (${newPage.heading}, manifest "${newPage.manifest}")`);
+check(ours(oldCaches).length === 1 && ours(newCaches).length === 1 && ours(newCaches)[0].endsWith(siteVersion()),
+  `one store of the site's own, the new one (${oldCaches.join(", ")} then ${newCaches.join(", ")})`);
+check(newCaches.includes("other-app-offline") &&
+  (await page.evaluate(() => caches.open("other-app-offline").then((c) => c.match("/other/data")).then((r) => r && r.text()))) === "kept",
+  `another app's store on the same origin is kept (${newCaches.join(", ")})`);
 await context.close();
 copyServer.close();
 server.close();
