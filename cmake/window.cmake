@@ -10,7 +10,8 @@ target_link_libraries(tavimo_console_print PUBLIC tavimo_console_host_common)
 # stand-in.
 find_package(SDL2 CONFIG QUIET)
 if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cpp)
-  add_library(tavimo_window MODULE console/hosts/window_sdl.cpp console/hosts/window_sound.cpp)
+  add_library(tavimo_window MODULE console/hosts/window_sdl.cpp console/hosts/window_sound.cpp
+    console/hosts/frame_changes.cpp)
   set_target_properties(tavimo_window PROPERTIES
     PREFIX "" OUTPUT_NAME tavimo-window
     # Beside the executable in the build folder, where the loader looks.

@@ -19,6 +19,7 @@
 
 #include "console/font8x16.h"
 #include "console/hosts/backends.h"
+#include "console/hosts/frame_changes.h"
 #include "console/hosts/hardcopy.h"
 #include "console/hosts/print_queue.h"
 #include "console/hosts/window_sound.h"
@@ -207,6 +208,8 @@ class SdlWindow : public Backend {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
     if (!texture_) {
@@ -220,7 +223,7 @@ class SdlWindow : public Backend {
     SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
     // White until the program's first frame, which follows at once: that
     // first present is the first drawing, so the start-up draws only once.
-    upload(Frame{});
+    upload_all(shown_);
     // With no window manager to grant it, full screen is the window
     // covering the screen (still hidden: nothing is seen twice).
     if (fullscreen_ && !window_manager()) {
@@ -236,8 +239,17 @@ class SdlWindow : public Backend {
   }
 
   void present(const Frame& frame) override {
-    upload(frame);
-    render();
+    const std::vector<ChangedRect> changes = changed_rects(shown_, frame);
+    if (!changes.empty()) {
+      for (const ChangedRect& r : changes) {
+        upload(frame, r);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          const size_t at = static_cast<size_t>(y) * WIDTH + r.x;
+          std::copy_n(frame.pixels.begin() + at, r.w, shown_.pixels.begin() + at);
+        }
+      }
+      render_changes(changes);
+    }
     // The sound system is reached right after the first frame, on a
     // thread of its own: the window never waits for it to answer.
     sound_->start();
@@ -405,17 +417,48 @@ class SdlWindow : public Backend {
     return {WIDTH * scale, HEIGHT * scale};
   }
 
-  void upload(const Frame& frame) {
+  void upload_all(const Frame& frame) { upload(frame, {0, 0, WIDTH, HEIGHT}); }
+
+  // The rectangle r of the frame into the texture, through the palette.
+  void upload(const Frame& frame, const ChangedRect& r) {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < HEIGHT; ++y) {
+    const SDL_Rect area{r.x, r.y, r.w, r.h};
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < r.h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-      const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(y) * WIDTH;
-      for (int x = 0; x < WIDTH; ++x) row[x] = lut_[src[x] & 15];
+      const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(r.y + y) * WIDTH + r.x;
+      for (int x = 0; x < r.w; ++x) row[x] = lut_[src[x] & 15];
     }
     SDL_UnlockTexture(texture_);
     stage_dirty_ = true;
+  }
+
+  // Only the changed rectangles, scaled into the picture drawn last, where
+  // that is exact and worth it: SDL's software renderer keeps what it drew
+  // in the window's surface, and a whole factor scales each canvas pixel to
+  // the same block whatever rectangle it is copied in. Anything else (a
+  // GPU, a fractional size, the window's size changed, a flash or notice
+  // over the picture) draws the whole window.
+  void render_changes(const std::vector<ChangedRect>& changes) {
+    int w = 0, h = 0;
+    if (!software_ || flash_until_ > 0 || notice_until_ > 0 ||
+        SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != drawn_w_ || h != drawn_h_) {
+      render();
+      return;
+    }
+    const Placement p = place(w, h);
+    if (p.stage > 0 || p.whole < 1) {
+      render();
+      return;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    for (const ChangedRect& r : changes) {
+      const SDL_Rect src{r.x, r.y, r.w, r.h};
+      const SDL_Rect dst{p.dst.x + r.x * p.whole, p.dst.y + r.y * p.whole, r.w * p.whole, r.h * p.whole};
+      SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    SDL_RenderPresent(renderer_);
   }
 
   // The picture placed as place() says, on black; then what the window
@@ -443,6 +486,8 @@ class SdlWindow : public Backend {
     if (flash_until_ > 0) draw_flash(p.dst, w, h);
     if (notice_until_ > 0 && notice_) draw_notice(p, w, h);
     SDL_RenderPresent(renderer_);
+    drawn_w_ = w;
+    drawn_h_ = h;
   }
 
   // The nearest-neighbour stage of a fractional size, made when first
@@ -679,6 +724,9 @@ class SdlWindow : public Backend {
   SDL_Texture* notice_ = nullptr;  // the hardcopy notice's text
   int stage_factor_ = 0;
   bool stage_dirty_ = true;
+  Frame shown_;                    // the frame in texture_
+  bool software_ = false;          // SDL's software renderer draws the window
+  int drawn_w_ = 0, drawn_h_ = 0;  // the output size the window was last drawn whole at
   double flash_until_ = 0;
   bool child_heard_ = false;  // a print job's end wakes the window
   double notice_until_ = 0;
