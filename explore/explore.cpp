@@ -68,12 +68,13 @@ void fit_scale(State& s, float width, float height) {
   sc.LL = 160.0f;
 }
 
-// Draws with the routines of the demonstrations. COUNT 3 is neither stage:
+// Draws with the routines of the demonstrations, on the equivalent model of
+// the taxes and the price level. COUNT 3 is neither stage:
 // the curve routines then print no caption and keep the colour G_COL given.
 void faint_curves_is_lm(State& s) {
   app::Program& P = s.P;
   const model::Model kept = P.model;
-  P.model = s.reference;
+  P.model = model::equivalent(s.reference);
   P.ctl.COUNT = 3;
   const int faint = P.col.G_D_WHITE;
   P.dia.G_COL = faint;
@@ -130,7 +131,8 @@ void parameters_panel(State& s, float column, float first_row) {
 }
 
 // The changes since the reference: of Y and r, their ratios to the one
-// parameter changed, and for G the crowding-out split.
+// parameter changed (or to G and T changed alike), and for a fiscal change
+// the crowding-out split; for a policy mix the fiscal change alone beside.
 void changes_panel(State& s) {
   app::Program& P = s.P;
   if (!changed(s)) {
@@ -142,18 +144,27 @@ void changes_panel(State& s) {
       diagrams::coordinates_row(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
       {13, &Colors::BLACK, {T("@Y ="), F("####.##", c.dY), T("  @r ="), F("###.###", c.dr)}},
   };
-  if (c.changed >= 0) {
+  if (c.fiscal && c.mix) {
+    // A policy mix: what the fiscal change would give with the reference's
+    // M, and what the change of M adds to it.
+    rows.push_back({14, &Colors::BLACK, {T("@Y fiscal alone ="), F("####.##", c.fiscal_alone)}});
+    rows.push_back({15, &Colors::BLACK, {T("@Y added by M   ="), F("####.##", c.dY - c.fiscal_alone)}});
+  } else if (c.balanced) {
+    rows.push_back(diagrams::ratio_row(14, "@Y/@G (@G=@T) = ", c.dY / c.dX));
+    rows.push_back(diagrams::ratio_row(15, "@r/@G (@G=@T) = ", c.dr / c.dX));
+  } else if (c.changed >= 0) {
     const std::string x = info(c.changed).name;
     rows.push_back(diagrams::ratio_row(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
     rows.push_back(diagrams::ratio_row(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
   } else {
     rows.push_back({14, &Colors::BLACK, {T("(several parameters changed)")}});
   }
-  if (c.changed == P_G) {
-    // The split of the multiplier: @G/(1-MPC) at the old rate, less what
-    // the rate's move takes back. After a cut the rate falls and gives part
-    // of the fall in income back: crowded in.
-    const bool cut = c.dX < 0;
+  if (c.fiscal) {
+    // The split of the multiplier: the change of Y at the old rate
+    // (@G/(1-MPC), -MPC @T/(1-MPC), @G itself when balanced), less what
+    // the rate's move takes back. After a contraction the rate falls and
+    // gives part of the fall in income back: crowded in.
+    const bool cut = c.simple < 0;
     rows.push_back({16, &Colors::PURPLE, {T("@Y at the old r ="), F("####.##", c.simple)}});
     rows.push_back({17,
                     &Colors::PURPLE,
@@ -171,10 +182,11 @@ void message_rows(State& s) {
   if (s.asking)
     print_row(P, 0, {21, &Colors::RED, {T("Leave the explore mode? Y: leave, any other key: stay")}});
   print_row(P, 0,
-            {22, &Colors::BLACK, {T("Up/Down Tab: choose  Left/Right -/+: change  Shift, PgUp/PgDn: more")}});
-  print_row(
-      P, 0,
-      {23, &Colors::BLACK, {T("digits Enter: set  Space: reference  R: new  V: view  P: copy  Esc: leave")}});
+            {22,
+             &Colors::BLACK,
+             {T("Up/Down Tab: choose  Left/Right -/+: change  Shift: more  digits Enter: set")}});
+  print_row(P, 0,
+            {23, &Colors::BLACK, {T("Space: reference  H: hold r  R: new  V: view  P: copy  Esc: leave")}});
 }
 
 void draw_is_lm(State& s) {
@@ -184,7 +196,8 @@ void draw_is_lm(State& s) {
   fit_scale(s, 290, 280);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   if (changed(s)) faint_curves_is_lm(s);
-  P.model = s.now;
+  const model::Model m = model::equivalent(s.now);
+  P.model = m;
   P.ctl.COUNT = 1;
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   diagrams::CURVE_LABELS(P);
@@ -194,13 +207,10 @@ void draw_is_lm(State& s) {
 
   print_row(P, 50, {0, &Colors::RED, {T("< Explore the IS-LM model >")}});
   parameters_panel(s, 50, 1);
-  print_rows(P, 50,
-             {{9, &Colors::GREEN, {T("** Equilibrium **")}},
-              diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+  print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", m.YE, m.RE)});
   changes_panel(s);
-  print_rows(P, 50,
-             {diagrams::IS_EQUATION(18, s.now.A + s.now.G, s.now, s.now.YE),
-              diagrams::LM_EQUATION(19, s.now.M, s.now, s.now.YE)});
+  // The curves as drawn: A + G - MPC T and the real money supply M / P.
+  print_rows(P, 50, {diagrams::IS_EQUATION(18, m.A + m.G, m, m.YE), diagrams::LM_EQUATION(19, m.M, m, m.YE)});
 }
 
 // The traced path of the equilibrium rate through the four quadrants: from
@@ -223,8 +233,9 @@ void quadrants_setup(State& s) {
   P.con.clear_screen();
   // Quadrant 2 and 4 amounts share S1 with income: keep them on the canvas.
   fit_scale(s, 290, 190);
-  for (const model::Model* m : {&s.reference, &s.now}) {
-    const float amount = std::fmax(model::I(*m, m->RE), model::L2(*m, m->RE));
+  for (const model::Model* economy : {&s.reference, &s.now}) {
+    const model::Model m = model::equivalent(*economy);
+    const float amount = std::fmax(model::I(m, m.RE), model::L2(m, m.RE));
     if (P.scale.S1 * amount > 200) P.scale.S1 = 200 / amount;
   }
   P.scale.PX = 220, P.scale.PY = 220;
@@ -252,7 +263,7 @@ void draw_is_quadrants(State& s) {
   const int faint = P.col.G_D_WHITE;
   const float inf = std::numeric_limits<float>::infinity();
   if (changed(s)) {
-    const model::Model& r = s.reference;
+    const model::Model r = model::equivalent(s.reference);
     P.model = r;
     diagrams::QUADRANT_2_CURVE(P, model::I, faint, true);
     diagrams::QUADRANT_4_CURVE(P, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
@@ -261,7 +272,7 @@ void draw_is_quadrants(State& s) {
     diagrams::CURVE_LABELS(P);
     quadrant_path(P, model::I(r, r.RE), model::I(r, r.RE), r.YE, r.RE, faint);
   }
-  const model::Model& m = s.now;
+  const model::Model m = model::equivalent(s.now);
   P.model = m;
   diagrams::IS_AXIS_LABELS(P);
   P.ctl.COUNT = 2;  // investment in blue, as a shifted one stands out
@@ -287,7 +298,7 @@ void draw_lm_quadrants(State& s) {
     P.con.draw_line(sc.PX - sc.S1 * m.M, sc.PY, sc.PX, sc.PY + sc.S1 * m.M, color, false, false);
   };
   if (changed(s)) {
-    const model::Model& r = s.reference;
+    const model::Model r = model::equivalent(s.reference);
     P.model = r;
     diagrams::QUADRANT_2_CURVE(P, model::L2, faint, false);
     diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, faint);
@@ -297,7 +308,7 @@ void draw_lm_quadrants(State& s) {
     diagrams::CURVE_LABELS_LM(P);
     quadrant_path(P, model::L2(r, r.RE), model::L1(r, r.YE), r.YE, r.RE, faint);
   }
-  const model::Model& m = s.now;
+  const model::Model m = model::equivalent(s.now);
   P.model = m;
   P.ctl.NO = P.ctl.NO_LM;
   diagrams::QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
@@ -405,6 +416,17 @@ bool typing_key(State& s, const std::string& key) {
 
 void select(State& s, int by) { s.selected = ((s.selected + by) % PARAMETERS + PARAMETERS) % PARAMETERS; }
 
+// An accommodating central bank: M set so that the rate stays at the
+// reference's after a change of G or T.
+void hold_rate(State& s) {
+  if (!changes(s.reference, s.now).fiscal) {
+    refuse(s, "H holds r after a change of G or T");
+    return;
+  }
+  s.selected = P_M;
+  change_to(s, accommodating_m(s.now, s.reference.RE));
+}
+
 void step(State& s, float direction, bool large) {
   const ParameterInfo& pi = info(s.selected);
   change_to(s, stepped(s.now, s.selected, direction * (large ? pi.big_step : pi.step)));
@@ -442,7 +464,7 @@ bool handle(State& s, const std::string& key) {
   else if (key == "S-Up" || key == "Home")
     s.selected = 0;
   else if (key == "S-Down" || key == "End")
-    s.selected = PARAMETERS - 1;
+    s.selected = P_G;
   else if (key == "Left" || key == "-")
     step(s, -1, false);
   else if (key == "Right" || key == "+" || key == "=")
@@ -453,6 +475,8 @@ bool handle(State& s, const std::string& key) {
     step(s, 1, true);
   else if (key == " ")
     s.reference = s.now;
+  else if (key == "H" || key == "h")
+    hold_rate(s);
   else if (key == "R" || key == "r")
     draw_economy(s, false), s.selected = P_A;
   else if (key == "V" || key == "v")

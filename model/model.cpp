@@ -20,6 +20,25 @@ float YE(const Model& m, float G, float MG) {
   return (m.B * (m.M + MG) + m.D * (m.A + G)) / (m.D * (1.0f - m.MPC) + m.B * m.C);
 }
 
+Model equivalent(const Model& m) {
+  Model e = m;
+  e.G = m.G - m.MPC * m.T;
+  e.M = (m.M + m.MG) / m.P;
+  e.MG = 0;
+  e.T = 0;
+  e.P = 1;
+  return e;
+}
+
+float is_rate(const Model& m, float Y) { return IS2(equivalent(m), Y); }
+float lm_rate(const Model& m, float Y) { return LM(equivalent(m), Y); }
+float equilibrium_income(const Model& m, float G, float MG) {
+  Model e = m;
+  e.G = G, e.MG = MG;
+  e = equivalent(e);
+  return YE(e, e.G, 0);
+}
+
 void COMPUTE_EQUILIBRIUM(Model& m) {
   m.G = 0;
   m.MG = 0;

@@ -9,6 +9,9 @@ struct Model {
   float G = 0, MG = 0;                               // policy changes
   float YE = 0, RE = 0;                              // equilibrium at G = MG = 0
   float M_MIN = 0;                                   // lower bound of a typed M
+  // Lump-sum taxes and the price level, which only the explore mode moves;
+  // the ten functions read neither.
+  float T = 0, P = 1;
 };
 
 struct Scale {
@@ -28,6 +31,26 @@ float LM(const Model& m, float Y);
 float MM(const Model& m, float L2);
 // Equilibrium income for the changes G and MG given here (not the model's).
 float YE(const Model& m, float G, float MG);
+
+// Lump-sum taxes T and the price level P. Consumption is MPC (Y - T) + A,
+// so the goods market's autonomous demand is A + G - MPC T, and the money
+// market holds the real money supply (M + MG) / P. Each curve is then the
+// specified one of the equivalent model below:
+//   IS: r = B / ((1 - MPC) Y - A - (G - MPC T))
+//   LM: r = D / ((M + MG) / P - C Y)
+//   Y*  = (B (M + MG) / P + D (A + (G - MPC T))) / (D (1 - MPC) + B C)
+// At T = 0 and P = 1 every one of them is the specified function, bit for
+// bit: G - MPC 0 is G and (M + MG) / 1 is M + MG.
+//
+// The specified model with the same curves: G net of the consumption the
+// taxes take, G - MPC T, and the real money supply (M + MG) / P as M, with
+// MG = 0, T = 0 and P = 1. The diagrams draw it as they draw any model.
+Model equivalent(const Model& m);
+float is_rate(const Model& m, float Y);  // the IS curve with the model's T
+float lm_rate(const Model& m, float Y);  // the LM curve with the model's P
+// Equilibrium income for the changes G and MG given here, with the model's
+// T and P.
+float equilibrium_income(const Model& m, float G, float MG);
 
 // G = MG = 0; YE and RE of the unchanged economy.
 void COMPUTE_EQUILIBRIUM(Model& m);

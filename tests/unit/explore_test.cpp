@@ -22,7 +22,11 @@ using testing_support::TraceLine;
 
 namespace {
 
-const char* const NAMES[] = {"A", "B", "MPC", "C", "D", "M", "G"};
+const char* const NAMES[] = {"A", "B", "MPC", "C", "D", "M", "G", "T", "P"};
+const int PARAMETERS = 9;
+float model::Model::*const FIELDS[] = {&model::Model::A, &model::Model::B, &model::Model::MPC,
+                                       &model::Model::C, &model::Model::D, &model::Model::M,
+                                       &model::Model::G, &model::Model::T, &model::Model::P};
 
 SessionResult explore(const std::string& keys, const std::string& clock = "10:30:15") {
   SessionOptions o;
@@ -39,9 +43,7 @@ float shown(const SessionResult& r, int p) {
 
 model::Model shown_model(const SessionResult& r) {
   model::Model m;
-  float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC, &model::Model::C,
-                                   &model::Model::D, &model::Model::M, &model::Model::G};
-  for (int p = 0; p < 7; ++p) m.*fields[p] = shown(r, p);
+  for (int p = 0; p < PARAMETERS; ++p) m.*FIELDS[p] = shown(r, p);
   return m;
 }
 
@@ -112,9 +114,9 @@ TEST(Explore, EveryParameterStepsBothWaysAndTheEquilibriumFollows) {
   const model::Model start = shown_model(explore(""));
   // Small and large steps, up and down, as the grid of each parameter has
   // them: A, B 1 and 10; MPC, C 0.01 and 0.05; D 5 and 50; M 10 and 50;
-  // G 5 and 20.
-  const float small[] = {1, 1, 0.01f, 0.01f, 5, 10, 5};
-  const float large[] = {10, 10, 0.05f, 0.05f, 50, 50, 20};
+  // G, T 5 and 20; P 0.05 and 0.25.
+  const float small[] = {1, 1, 0.01f, 0.01f, 5, 10, 5, 5, 0.05f};
+  const float large[] = {10, 10, 0.05f, 0.05f, 50, 50, 20, 20, 0.25f};
   struct Way {
     const char* keys;
     int size;  // 1 small, 2 large
@@ -123,15 +125,13 @@ TEST(Explore, EveryParameterStepsBothWaysAndTheEquilibriumFollows) {
   const Way ways[] = {{"\\{Right}", 1, 1},  {"\\{Left}", 1, -1},    {"+", 1, 1},
                       {"-", 1, -1},         {"\\{S-Right}", 2, 1},  {"\\{S-Left}", 2, -1},
                       {"\\{PageUp}", 2, 1}, {"\\{PageDown}", 2, -1}};
-  for (int p = 0; p < 7; ++p) {
+  for (int p = 0; p < PARAMETERS; ++p) {
     for (const Way& w : ways) {
       SCOPED_TRACE(std::string(NAMES[p]) + " " + w.keys);
       const SessionResult r = explore(select(p) + w.keys);
       EXPECT_EQ(r.status, 3);
       model::Model want = start;
-      float model::Model::*fields[] = {&model::Model::A, &model::Model::B, &model::Model::MPC,
-                                       &model::Model::C, &model::Model::D, &model::Model::M,
-                                       &model::Model::G};
+      float model::Model::*const* fields = FIELDS;
       const float by = (w.size == 1 ? small : large)[p] * w.sign;
       const model::Model got = shown_model(r);
       EXPECT_NEAR(got.*fields[p], start.*fields[p] + by, 1e-5f);
@@ -144,7 +144,7 @@ TEST(Explore, EveryParameterStepsBothWaysAndTheEquilibriumFollows) {
       want.*fields[p] = got.*fields[p];
       // The short decimal it is, not a float's tail.
       EXPECT_LE(tail(r.row(1 + p), 56).size(), 6u) << r.row(1 + p);
-      const float Y = model::YE(want, want.G, 0), rate = model::IS2(want, Y);
+      const float Y = model::equilibrium_income(want, want.G, 0), rate = model::is_rate(want, Y);
       EXPECT_EQ(tail(r.row(10)), coordinates("(Y*,r*)=(", Y, rate));
       EXPECT_EQ(r.row(1 + p)[50], '>');
     }
@@ -171,7 +171,13 @@ TEST(Explore, RefusesEveryRangeEdgeWithABeepAndItsReason) {
       {5, "10\\r", "M must be at least "},
       {6, "1e6\\r", "G must be at least "},
       {6, "1e6-\\r", "G must be at least "},
-      {0, "1e38\\r", ""},  // drawable or not, a huge A never breaks the picture
+      {7, "1e6\\r", "T must be at least "},
+      {7, "1e6-\\r", "T must be at least "},
+      {8, "0.05\\r", "P must be at least 0.1 and at most "},
+      {8, "50\\r", "P must be at least 0.1 and at most "},
+      {8, "0\\r", "P must be at least 0.1 and at most "},
+      {0, "H", "H holds r after a change of G or T"},  // nothing fiscal to accommodate
+      {0, "1e38\\r", ""},                              // drawable or not, a huge A never breaks the picture
       {1, "1.5.\\r", ""},
   };
   for (const Case& c : cases) {
@@ -250,9 +256,18 @@ TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
   const SessionResult d = explore(select(4) + "300\\r");
   EXPECT_GT(faint_lines(d), 100);
   for (const TraceLine& t : last_frame(d, "line")) EXPECT_NE(t.at("c"), "3");
+  // H after the change of G: M is chosen to hold the reference's rate, and
+  // Y rises by the whole simple multiplier.
+  const SessionResult held = explore(select(6) + "20\\rH");
+  EXPECT_EQ(count_op(held.trace, "beep"), 0);
+  EXPECT_EQ(tail(held.row(10)).substr(17), tail(r.row(12)).substr(17));  // the rate
+  EXPECT_EQ(tail(held.row(16)), tail(r.row(16)));
+  EXPECT_EQ(tail(held.row(17)), "crowded out     =   0.00");
+  EXPECT_EQ(tail(held.row(14)).substr(17), tail(r.row(13)).substr(4, 7));  // the change of G alone
+  EXPECT_EQ(held.row(6)[50], '>');
   // Two parameters changed: no ratio, a note instead; Space makes the present
   // the reference and clears the panel.
-  const SessionResult two = explore(select(6) + "20\\r\\{Up}\\{Right}");
+  const SessionResult two = explore(select(6) + "20\\r\\{Up}\\{Up}\\{Right}");
   EXPECT_EQ(tail(two.row(14)), "(several parameters changed)");
   const SessionResult kept = explore(select(6) + "20\\r ");
   EXPECT_EQ(tail(kept.row(12)), "Space keeps this as reference");
@@ -297,6 +312,82 @@ TEST(Explore, EveryAcceptedValueIsShown) {
     // Beside the quadrants, M keeps its row's room and its value rounded.
     if (c.column == 68) {
       EXPECT_EQ(tail(r.row(7), 68).substr(1, 3), m.M == 200 ? "M  " : "M= ");
+    }
+  }
+}
+
+// The multipliers and splits of a change of taxes, a balanced-budget change,
+// an accommodated fiscal change and a change of the price level, against
+// the closed forms in double precision: with den = D(1 - MPC) + BC,
+// @Y/@G = D/den, @Y/@T = -MPC D/den, @Y/@M = B/(P den); at the old rate Y
+// moves by @G/(1 - MPC) - MPC @T/(1 - MPC) (@G itself when @G = @T), and
+// what the rate's change takes back is BC/den of that.
+TEST(Explore, MultipliersAndSplitsAgainstTheClosedForms) {
+  const struct {
+    float A, B, C, D, MPC, M, G, T, P;
+  } economies[] = {
+      {60, 235, 0.5f, 550, 0.7f, 200, 0, 0, 1},      {54, 241, 0.4f, 548, 0.5f, 200, 0, 0, 1},
+      {60, 240, 0.5f, 550, 0.8f, 300, 10, 20, 1},    {50, 250, 0.4f, 200, 0.8f, 300, 0, -10, 1.2f},
+      {65, 230, 0.4f, 580, 0.6f, 200, 5, 15, 0.85f},
+  };
+  const struct {
+    const char* what;
+    float dG, dT, dP;
+    bool hold;  // then M set to hold the reference's rate
+  } changes[] = {{"tax rise", 0, 20, 0, false},     {"tax cut", 0, -15, 0, false},
+                 {"balanced", 20, 20, 0, false},    {"balanced cut", -10, -10, 0, false},
+                 {"G, r held", 20, 0, 0, true},     {"T, r held", 0, -20, 0, true},
+                 {"price level", 0, 0, 0.1f, false}};
+  for (const auto& e : economies) {
+    for (const auto& c : changes) {
+      SCOPED_TRACE(testing::Message() << c.what << ", MPC " << e.MPC << ", T " << e.T << ", P " << e.P);
+      model::Model ref;
+      ref.A = e.A, ref.B = e.B, ref.C = e.C, ref.D = e.D, ref.MPC = e.MPC, ref.M = e.M;
+      ref.G = e.G, ref.T = e.T, ref.P = e.P;
+      explore::settle(ref);
+      model::Model now = ref;
+      now.G = ref.G + c.dG, now.T = ref.T + c.dT, now.P = ref.P + c.dP;
+      if (c.hold) now.M = explore::accommodating_m(now, ref.RE);
+      explore::settle(now);
+      const explore::Changes got = explore::changes(ref, now);
+
+      const double mpc = e.MPC, den = double(e.D) * (1 - mpc) + double(e.B) * e.C;
+      auto income = [&](double G, double T, double M, double P) {
+        return (e.B * M / P + e.D * (e.A + G - mpc * T)) / den;
+      };
+      auto rate = [&](double Y, double M, double P) { return e.D / (M / P - e.C * Y); };
+      const double Y0 = income(ref.G, ref.T, ref.M, ref.P), r0 = rate(Y0, ref.M, ref.P);
+      const double Y1 = income(now.G, now.T, now.M, now.P), r1 = rate(Y1, now.M, now.P);
+      EXPECT_NEAR(got.dY, Y1 - Y0, 2e-4 * Y0);
+      EXPECT_NEAR(got.dr, r1 - r0, 2e-3 * r0);
+      if (c.dP != 0) {
+        // A move along the AD curve: no fiscal split.
+        EXPECT_EQ(got.changed, explore::P_P);
+        EXPECT_FALSE(got.fiscal);
+        EXPECT_NEAR(got.dY / got.dX, -e.B * ref.M / (den * ref.P * now.P), 2e-3 * Y0);
+        continue;
+      }
+      ASSERT_TRUE(got.fiscal);
+      const double simple = c.dG == c.dT ? c.dG : (c.dG - mpc * c.dT) / (1 - mpc);
+      EXPECT_NEAR(got.simple, simple, 1e-4 * std::fabs(simple));
+      EXPECT_EQ(got.balanced, c.dG == c.dT && !c.hold);
+      EXPECT_EQ(got.mix, c.hold);
+      if (c.hold) {
+        // The rate stays, so Y moves by the whole simple multiplier and
+        // nothing is crowded out; the fiscal change alone keeps its split.
+        EXPECT_NEAR(got.dr, 0, 1e-4 * r0);
+        EXPECT_NEAR(got.dY, simple, 1e-3 * std::fabs(simple));
+        EXPECT_NEAR(got.crowded_out, 0, 1e-3 * std::fabs(simple));
+        const double alone = income(now.G, now.T, ref.M, ref.P) - Y0;
+        EXPECT_NEAR(got.fiscal_alone, alone, 2e-4 * Y0);
+        EXPECT_NEAR(alone, simple * e.D * (1 - mpc) / den, 1e-9 * Y0);
+        continue;
+      }
+      const double share = e.B * e.C / den;
+      EXPECT_NEAR(got.crowded_out, simple * share, 2e-4 * Y0);
+      const double per_unit = c.dG == c.dT ? e.D * (1 - mpc) / den : -mpc * e.D / den;
+      EXPECT_NEAR(got.dY / got.dX, per_unit, 1e-3 * std::fabs(per_unit));
+      EXPECT_EQ(got.changed, c.dG == c.dT ? -2 : explore::P_T);
     }
   }
 }
@@ -390,10 +481,12 @@ TEST(Explore, ExtremeButDrawableCasesAreNamed) {
   // A flat LM (money demand very sensitive to the rate) and a steep one.
   const SessionResult flat = explore(select(4) + "1e5\\r");
   EXPECT_EQ(count_op(flat.trace, "beep"), 0);
-  EXPECT_NE(flat.row(20).find("monetary policy is weak"), std::string::npos) << flat.row(20);
+  EXPECT_NE(flat.row(20).find("liquidity-trap-like range, monetary policy barely moves Y"), std::string::npos)
+      << flat.row(20);
   const SessionResult steep = explore(select(4) + "1\\r");
   EXPECT_EQ(count_op(steep.trace, "beep"), 0);
-  EXPECT_NE(steep.row(20).find("crowded out"), std::string::npos) << steep.row(20);
+  EXPECT_NE(steep.row(20).find("classical range, fiscal policy crowds out nearly all"), std::string::npos)
+      << steep.row(20);
   EXPECT_EQ(explore("").row(20), "");
   // Both draw inside the canvas: the equilibrium guides end on the axes.
   for (const SessionResult* r : {&flat, &steep})
@@ -425,19 +518,13 @@ namespace {
 // presses, every picture keeps an economy whose equilibrium can be drawn,
 // with every parameter in its range or where the start left it.
 TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
-  const char* const KEYS[] = {"\\{Up}",     "\\{Down}",
-                              "\\{Left}",   "\\{Right}",
-                              "\\{S-Left}", "\\{S-Right}",
-                              "\\{PageUp}", "\\{PageDown}",
-                              "\\{Home}",   "\\{End}",
-                              "\\t",        "-",
-                              "+",          " ",
-                              "R",          "v",
-                              "0",          "1",
-                              "5",          "9",
-                              ".",          "e",
-                              "\\r",        "\\b",
-                              "\\e",        "x"};
+  const char* const KEYS[] = {"\\{Up}",     "\\{Down}",    "\\{Left}",   "\\{Right}",
+                              "\\{S-Left}", "\\{S-Right}", "\\{PageUp}", "\\{PageDown}",
+                              "\\{Home}",   "\\{End}",     "\\t",        "-",
+                              "+",          " ",           "R",          "v",
+                              "0",          "1",           "5",          "9",
+                              ".",          "e",           "\\r",        "\\b",
+                              "\\e",        "x",           "H"};
   std::uint64_t state = 12345;
   auto next = [&state] {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -461,7 +548,7 @@ TEST(Explore, RandomSessionsKeepTheEconomyDrawable) {
     const bool is_lm = tail(r.row(0)) == "< Explore the IS-LM model >";
     if (!is_lm) continue;
     bool typing = false;
-    for (int p = 0; p < 7; ++p) typing |= r.row(1 + p).find("=?") != std::string::npos;
+    for (int p = 0; p < PARAMETERS; ++p) typing |= r.row(1 + p).find("=?") != std::string::npos;
     if (typing) continue;
     const model::Model m = shown_model(r);
     EXPECT_GT(m.A, 0);

@@ -132,3 +132,54 @@ TEST(Model, ScalePutsTheEquilibriumAt370By140) {
   EXPECT_NEAR(s.PX + s.S1 * m.YE, 370, 1e-3f);
   EXPECT_NEAR(s.PY - s.S2 * m.RE, 140, 1e-3f);
 }
+
+// Lump-sum taxes and the price level against the textbook's closed forms,
+// worked in double precision: Y* = (B M/P + D (A + G - MPC T)) / (D (1 - MPC)
+// + B C), r* read off the LM curve D / (M/P - C Y*) and, separately, off the
+// IS curve B / ((1 - MPC) Y* - A - G + MPC T). At T = 0 and P = 1 every
+// function is the specified one to the last bit.
+TEST(Model, TaxesAndPriceLevelAgainstTheClosedForms) {
+  const struct {
+    float A, B, C, D, MPC, M;
+  } economies[] = {
+      {60, 240, 0.5f, 550, 0.8f, 300}, {60, 235, 0.5f, 550, 0.7f, 200}, {54, 241, 0.4f, 548, 0.5f, 200},
+      {69, 221, 0.4f, 600, 0.9f, 450}, {50, 250, 0.4f, 200, 0.8f, 300},
+  };
+  const struct {
+    float G, MG, T, P;
+  } policies[] = {{0, 0, 0, 1},   {20, 0, 0, 1},    {0, 50, 0, 1},   {0, 0, 20, 1},
+                  {20, 0, 20, 1}, {0, 0, 0, 1.25f}, {0, 0, 0, 0.8f}, {10, 30, -15, 0.9f}};
+  for (const auto& e : economies) {
+    for (const auto& p : policies) {
+      Model m = make(e.A, e.B, e.C, e.D, e.MPC, e.M);
+      m.G = p.G, m.MG = p.MG, m.T = p.T, m.P = p.P;
+      const double mpc = m.MPC, real = (double(m.M) + m.MG) / m.P;
+      const double den = double(m.D) * (1 - mpc) + double(m.B) * m.C;
+      const double Y = (m.B * real + m.D * (m.A + m.G - mpc * m.T)) / den;
+      const double r_lm = m.D / (real - m.C * Y);
+      const double r_is = m.B / ((1 - mpc) * Y - m.A - m.G + mpc * m.T);
+      SCOPED_TRACE(testing::Message() << "A " << e.A << " MPC " << e.MPC << " G " << p.G << " MG " << p.MG
+                                      << " T " << p.T << " P " << p.P);
+      const float y = model::equilibrium_income(m, m.G, m.MG);
+      EXPECT_NEAR(y, Y, 1e-5 * Y);
+      // The rate is a small difference of large terms on the IS side: a
+      // relative tolerance of the terms' size.
+      const double r_tol =
+          1e-4 * std::fabs(r_lm) * Y * (1 - mpc) / std::fabs((1 - mpc) * Y - m.A - m.G + mpc * m.T);
+      EXPECT_NEAR(r_lm, r_is, 1e-9 * std::fabs(r_lm));
+      EXPECT_NEAR(model::is_rate(m, y), r_lm, r_tol);
+      EXPECT_NEAR(model::lm_rate(m, y), r_lm, r_tol);
+      if (p.T == 0 && p.P == 1) {
+        // Bit for bit the specified functions.
+        EXPECT_EQ(y, model::YE(m, m.G, m.MG));
+        for (const float at : {y, 0.5f * y, 1.5f * y}) {
+          EXPECT_EQ(model::is_rate(m, at), model::IS2(m, at));
+          EXPECT_EQ(model::lm_rate(m, at), model::LM(m, at));
+        }
+        const Model q = model::equivalent(m);
+        EXPECT_EQ(q.G, m.G);
+        EXPECT_EQ(q.M, m.M + m.MG);
+      }
+    }
+  }
+}
