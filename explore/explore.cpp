@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "diagrams/diagrams.h"
 #include "diagrams/is_curve.h"
@@ -22,7 +23,7 @@ using diagrams::N;
 using diagrams::Row;
 using diagrams::T;
 
-enum class View { IS_LM, IS_QUADRANTS, LM_QUADRANTS };
+enum class View { IS_LM, IS_QUADRANTS, LM_QUADRANTS, AD };
 
 struct State {
   explicit State(console::Console& con) : P(con) {}
@@ -339,10 +340,177 @@ void draw_lm_quadrants(State& s) {
   quadrants_panel(s, "LM curve from L1, L2, M");
 }
 
+// The AD curve derived from IS-LM: the IS-LM diagram above, around
+// (Z1, AD_TOP); the (Y, P) plane below it on the same income scale, around
+// (Z1, AD_BOTTOM). The price level moves the LM curve through M / P; each
+// equilibrium income is carried down to its price level, as the
+// demonstrations trace a curve's points, and the AD curve joins them.
+constexpr float AD_TOP = 160, AD_BOTTOM = 300;
+// The traced price levels, as shares of the present one: from high to low,
+// the present among them.
+constexpr float AD_PRICES[] = {1.5f, 1.25f, 1, 0.75f, 0.5f};
+
+struct AdScale {
+  float SP = 0;  // pixels per unit of the price level
+};
+
+Equilibrium at_price(const model::Model& m, float price) {
+  model::Model x = m;
+  x.P = price;
+  return equilibrium(x);
+}
+
+// The AD curve of m, dotted: the price level from the top of its axis down
+// in a hundred steps while the income stays left of the axis's end; a price
+// level whose curves meet at no positive rate (or at none) is left out.
+// Returns the pixel where it begins, for its caption.
+std::pair<float, float> ad_curve(app::Program& P, const model::Model& m, const AdScale& a, int color) {
+  const model::Scale& sc = P.scale;
+  const float top = (AD_BOTTOM - 2 * P.geo.W2 - AD_TOP) / a.SP;
+  float price = 0, x0 = 0, y0 = 0;
+  bool joined = false;
+  std::pair<float, float> first(-1, -1);
+  diagrams::SWEEP(price, top, top / 100, (top / 100 - top) / 100, [&] {
+    const Equilibrium e = at_price(m, price);
+    const float x = P.geo.Z1 + sc.S1 * e.Y, y = AD_BOTTOM - a.SP * price;
+    if (x > P.geo.CZ1) return false;
+    const bool drawable = e.r > 0 && std::isfinite(e.r) && std::isfinite(x);
+    if (drawable && joined) P.con.draw_line(x0, y0, x, y, color, false, true);
+    if (drawable && first.first < 0) first = {x, y};
+    joined = drawable;
+    x0 = x, y0 = y;
+    return true;
+  });
+  return first;
+}
+
+// Text rows by the canvas's row pitch, so that labels sit at the axes.
+float row_at(float y) { return y / console::ROW_PITCH; }
+
+void ad_axes(app::Program& P) {
+  const app::Geometry& g = P.geo;
+  console::Console& con = P.con;
+  con.clear_screen();
+  const float p_top = AD_TOP + 2 * g.W2;
+  con.draw_line(g.Z1, g.W2, g.Z1, AD_TOP, P.col.G_BLACK, false, false);
+  con.draw_line(g.Z1, p_top, g.Z1, AD_BOTTOM, P.col.G_BLACK, false, false);
+  for (const float y : {AD_TOP, AD_BOTTOM}) con.draw_line(g.Z1, y, g.CZ1, y, P.col.G_BLACK, false, false);
+  con.set_color(P.col.BLACK);
+  const float column = g.Z1 / g.X_SIZE - 2, end = g.CZ1 / g.X_SIZE - 1;
+  const struct {
+    float column, row;
+    const char* text;
+  } labels[] = {{column, 0, "r(%)"},           {end, row_at(AD_TOP), "Y"},
+                {column, row_at(AD_TOP), "O"}, {column, row_at(p_top), "P"},
+                {end, row_at(AD_BOTTOM), "Y"}, {column, row_at(AD_BOTTOM), "O"}};
+  for (const auto& l : labels) {
+    con.locate(l.column, l.row);
+    con.print_text({l.text});
+  }
+}
+
+// A curve's caption just right of the point (x, y), in the text colour given.
+void caption(app::Program& P, float x, float y, int color, const char* text) {
+  P.con.set_color(color);
+  P.con.locate(std::round(x / P.geo.X_SIZE) + 1, std::round(row_at(y) - 0.5f));
+  P.con.print_text({text});
+}
+
+void draw_ad(State& s) {
+  app::Program& P = s.P;
+  app::Diagram& d = P.dia;
+  model::Scale& sc = P.scale;
+  const app::Geometry& g = P.geo;
+  P.ctl.NO = P.ctl.NO_IS_SHIFT;
+  ad_axes(P);
+  // The reference's scales, as on the IS-LM diagram, widened where the
+  // present would leave the room: 250 pixels of income, 130 of rate, 110
+  // of price level.
+  fit_scale(s, 250, 130);
+  sc.S2 = sc.S2 * 0.75f;
+  if (sc.S2 * s.now.RE > 130) sc.S2 = 130 / s.now.RE;
+  AdScale a;
+  a.SP = 60 / s.reference.P;
+  if (a.SP * s.now.P > 110) a.SP = 110 / s.now.P;
+  sc.PX = g.Z1, sc.PY = AD_TOP;
+  const int faint = P.col.G_D_WHITE;
+  if (changed(s)) {
+    // The reference: its IS and LM curves above, its AD curve and its
+    // point below, in faint gray.
+    P.model = model::equivalent(s.reference);
+    P.ctl.COUNT = 3;
+    d.G_COL = faint;
+    diagrams::CURVE_LABELS(P);
+    sc.PX = g.Z1, sc.PY = AD_TOP;
+    d.G_COL = faint;
+    diagrams::CURVE_LABELS_LM(P);
+    ad_curve(P, s.reference, a, faint);
+    P.con.draw_circle(g.Z1 + sc.S1 * s.reference.YE, AD_BOTTOM - a.SP * s.reference.P, 2, faint);
+  }
+  // The IS curve, which the price level leaves where it is.
+  const model::Model m = model::equivalent(s.now);
+  P.model = m;
+  P.ctl.COUNT = 3;
+  d.G_COL = P.col.G_RED;
+  diagrams::CURVE_LABELS(P);
+  caption(P, g.Z1 + sc.S1 * d.Y0, AD_TOP - sc.S2 * model::IS2(m, d.Y0), P.col.RED, "IS");
+  // One LM curve and one traced point for each price level.
+  for (const float share : AD_PRICES) {
+    const float price = s.now.P * share;
+    const bool present = share == 1;
+    model::Model x = s.now;
+    x.P = price;
+    settle(x);
+    if (!(x.RE > 0) || !std::isfinite(x.RE)) continue;
+    P.model = model::equivalent(x);
+    sc.PX = g.Z1, sc.PY = AD_TOP;
+    d.G_COL = present ? P.col.G_GREEN : P.col.G_D_GREEN;
+    diagrams::CURVE_LABELS_LM(P);
+    if (present)
+      caption(P, g.Z1 + sc.S1 * d.Y0, AD_TOP - sc.S2 * model::LM(P.model, d.Y0), P.col.GREEN, "LM");
+    const float x1 = g.Z1 + sc.S1 * x.YE, y1 = AD_TOP - sc.S2 * x.RE;
+    if (x1 > g.CZ1 || y1 < g.W2) continue;
+    const int marker = present ? P.col.G_RED : P.col.G_BLUE;
+    P.con.draw_circle(x1, y1, 2, marker);
+    // Down from the equilibrium to its price level in the plane below,
+    // and from the price axis across to it, on the rate scale of the
+    // diagram above.
+    const float y2 = AD_BOTTOM - a.SP * price;
+    d.G_COL = present ? P.col.G_GREEN : P.col.G_CYAN;
+    d.HH = x.YE;
+    d.V_START = x.RE;
+    d.V_END = (AD_TOP - y2) / sc.S2;
+    d.V_STEP = (d.V_END - d.V_START) / 50;
+    diagrams::TRACE_V(P);
+    d.VV = d.V_END;
+    d.H_START = 0;
+    d.H_END = x.YE;
+    d.H_STEP = (d.H_END - d.H_START) / 50;
+    diagrams::TRACE_H(P);
+    P.con.draw_circle(x1, y2, 2, marker);
+  }
+  const auto top = ad_curve(P, s.now, a, P.col.G_BLUE);
+  if (top.first >= 0) caption(P, top.first, top.second, P.col.BLUE, "AD");
+
+  print_row(P, 50, {0, &Colors::RED, {T("< AD curve from IS-LM >")}});
+  parameters_panel(s, 50, 1);
+  print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+  changes_panel(s);
+  // Y = B (M / P) / den + D (A + G - MPC T) / den: a hyperbola in P.
+  const float den = m.D * (1 - m.MPC) + m.B * m.C;
+  print_rows(
+      P, 50,
+      {{18,
+        &Colors::BLUE,
+        {T("AD: Y ="), F("#####.#", m.B * s.now.M / den), T("/P +"), F("####.#", m.D * (m.A + m.G) / den)}},
+       diagrams::LM_EQUATION(19, m.M, m, m.YE)});
+}
+
 void redraw(State& s) {
   if (s.view == View::IS_LM) draw_is_lm(s);
   if (s.view == View::IS_QUADRANTS) draw_is_quadrants(s);
   if (s.view == View::LM_QUADRANTS) draw_lm_quadrants(s);
+  if (s.view == View::AD) draw_ad(s);
   message_rows(s);
 }
 
@@ -482,6 +650,7 @@ bool handle(State& s, const std::string& key) {
   else if (key == "V" || key == "v")
     s.view = s.view == View::IS_LM          ? View::IS_QUADRANTS
              : s.view == View::IS_QUADRANTS ? View::LM_QUADRANTS
+             : s.view == View::LM_QUADRANTS ? View::AD
                                             : View::IS_LM;
   else if (key == "\x1b")
     s.asking = true;

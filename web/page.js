@@ -522,7 +522,7 @@ var tavimo = (function () {
     key("ArrowLeft", "\u00ab", { shift: true, name: "Shift Left" }), key("-", "\u2212", { name: "minus" }),
     key("+", "+", { name: "plus" }), key("ArrowRight", "\u00bb", { shift: true, name: "Shift Right" }),
     key("Tab", "Tab"), key(" ", "Space", { name: "Space: keep as reference" }),
-    key("R", "R", { caption: "new" }), key("V", "V", { caption: "view" }), key("P", "P", { caption: "print" }),
+    key("R", "R", { caption: "new" }), key("V", "V", { caption: "view" }), key("H", "H", { caption: "hold r" }), key("P", "P", { caption: "print" }),
     ..."7894561230".split("").map((d) => key(d, d)), key(".", ".", { name: "point" }),
     key("Backspace", "\u232b", { name: "Backspace" }), key("Enter", "Enter"), key("Escape", "Esc", { name: "Escape" }),
   ];

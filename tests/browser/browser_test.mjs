@@ -469,6 +469,8 @@ await step("\u21df\u21f1\u2191\u21d1", "explore: Page Down, Home, Up, Shift+Up")
 await step("v", "explore: the IS curve's four quadrants");
 await step("v", "explore: the LM curve's four quadrants");
 await step("0\r", "explore: A = 0 refused");
+await step("v", "explore: the AD curve derived from IS-LM");
+await step("\u21f220\rH", "explore: G = 20 on the AD curve, then H holds r");
 await step("\x1b", "explore: Escape asks before it leaves");
 check(!(await ended()), "explore: Escape alone does not leave");
 await step("Y", "explore: Y leaves");
@@ -546,6 +548,7 @@ await step("\u2193\u2193\u2192", "tapped explore: MPC up by a step");
 await step("\u21d0\t", "tapped explore: Shift+Left, Tab");
 await step("25\r", "tapped explore: a value typed");
 await step("VV", "tapped explore: both four-quadrant views");
+await step("VH", "tapped explore: the AD curve, H refused with no fiscal change");
 // A practice session by taps: the numbered choices, a skip, a hardcopy of
 // the reveal, the next round, Escape to the summary and a key to leave;
 // the tally stays in the page's local storage.

@@ -31,6 +31,9 @@ expect_screen explore-is-quadrants "$keys"
 type_keys v
 keys+=v
 expect_screen explore-lm-quadrants "$keys"
+type_keys v
+keys+=v
+expect_screen explore-ad-view "$keys"
 press shift+Up
 type_keys 0
 press Return
@@ -41,6 +44,12 @@ expect_screen explore-refused "$keys"
 type_keys p
 keys+=p
 expect_screen explore-hardcopy "$keys"
+press space End
+type_keys 20
+press Return
+type_keys H
+keys+=' \{End}20\rH'
+expect_screen explore-ad-held "$keys"
 cmp -s "$WORK/hardcopies/tavimo-0001.png" "$WORK/headless-hardcopies/tavimo-0001.png" ||
   fail "the window's hardcopy differs from the headless one"
 # Escape asks on the screen before the mode is left; Y leaves it.

@@ -412,14 +412,15 @@ TEST(Explore, TypingEditsAndCancels) {
   EXPECT_EQ(shown(explore(select(6) + "5-\\r"), 6), -5);
 }
 
-TEST(Explore, FourQuadrantViewsDrawThePresentAndTheReference) {
+TEST(Explore, DerivedViewsDrawThePresentAndTheReference) {
   struct Case {
     const char* keys;
     const char* title;
   };
   const Case cases[] = {{"v", "IS curve from I and S"},
                         {"vv", "LM curve from L1, L2, M"},
-                        {"vvv", "< Explore the IS-LM model >"},
+                        {"vvv", "< AD curve from IS-LM >"},
+                        {"vvvv", "< Explore the IS-LM model >"},
                         {"V", "IS curve from I and S"}};
   for (const Case& c : cases) {
     for (const char* change : {"", "\\{End}20\\r"}) {
@@ -436,6 +437,39 @@ TEST(Explore, FourQuadrantViewsDrawThePresentAndTheReference) {
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_NEAR(num(circles[0], "x"), 370, 0.01);
   EXPECT_NEAR(num(circles[0], "y"), 140, 0.01);
+
+  // The AD view: each traced equilibrium above is carried straight down to
+  // its price level below, the present one (red) among them; as P falls
+  // the income rises, by Y = B M/(P den) + D(A + G - MPC T)/den.
+  for (const char* keys : {"vvv", "vvv\\{End}\\{Down}20\\r", "vvv\\{End}\\{Down}\\{Down}\\{S-Right}"}) {
+    SCOPED_TRACE(keys);
+    const SessionResult ad = explore(keys);
+    const model::Model m = shown_model(ad);
+    std::vector<TraceLine> above, below;
+    for (const TraceLine& t : last_frame(ad, "circle")) {
+      if (t.at("c") == "14") continue;  // the reference's point, in gray
+      (num(t, "y") < 160 ? above : below).push_back(t);
+    }
+    ASSERT_EQ(above.size(), below.size());
+    ASSERT_GE(above.size(), 3u);
+    const float den = m.D * (1 - m.MPC) + m.B * m.C;
+    float last_x = 0;
+    int present = 0;
+    for (size_t k = 0; k < above.size(); ++k) {
+      EXPECT_EQ(num(above[k], "x"), num(below[k], "x"));
+      EXPECT_EQ(above[k].at("c"), below[k].at("c"));
+      EXPECT_GT(num(below[k], "x"), last_x);
+      EXPECT_GT(num(below[k], "y"), k == 0 ? 0 : num(below[k - 1], "y"));
+      last_x = static_cast<float>(num(below[k], "x"));
+      if (above[k].at("c") == "5") {
+        ++present;
+        // The present equilibrium's income, on the panel and on the curve.
+        const float Y = m.B * m.M / (m.P * den) + m.D * (m.A + m.G - m.MPC * m.T) / den;
+        EXPECT_EQ(tail(ad.row(10)).substr(0, 17), coordinates("(Y*,r*)=(", Y, 0).substr(0, 17));
+      }
+    }
+    EXPECT_EQ(present, 1);
+  }
 }
 
 TEST(Explore, ResetHardcopyAndEnd) {
