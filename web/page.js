@@ -1,6 +1,6 @@
 // The page around the browser edition: the canvas and its scale, the keys
 // (typed and on the screen), the text of the screen for screen readers, the
-// beep, the hardcopy, the end notice, the link to the economy shown and the
+// beep, the hardcopy, the end notice, the link to the screen shown and the
 // runs of the program; offline, a service worker serves the site. The
 // build puts it in front of the program's own script (tavimo.js), whose
 // module calls the functions of `tavimo`. Nothing here asks anything of any
@@ -118,14 +118,17 @@ var tavimo = (function () {
   const textRows = byId("text");
   const said = byId("said");
   const statusLine = byId("status");
-  const economy = byId("economy");
+  const screenLink = byId("screen-link");
+  const addressNote = byId("address-note");
   const modeLink = byId("mode-link");
   const practiceLink = byId("practice-link");
   const tally = byId("tally");
 
   // The console's --clock and --speed, taken from the address
   // (index.html?clock=10:30:15&speed=0) so scripts can replay a session;
-  // mode=explore and mode=practice start those modes.
+  // mode=explore and mode=practice start those modes; keys= (as --keys
+  // takes them, URL-encoded) are replayed at once, so a link opens on any
+  // screen.
   const query = new URLSearchParams(location.search);
   const clockText = query.get("clock") || "";
   const speedText = query.get("speed");
@@ -133,6 +136,7 @@ var tavimo = (function () {
     clock: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/.test(clockText) ? clockText : "",
     speed: speedText === null ? 1 : pageSpeed(speedText),
     mode: ["explore", "practice"].includes(query.get("mode")) ? query.get("mode") : "",
+    keys: query.get("keys") || "",
   };
   if (Number.isNaN(settings.speed)) {
     settings.speed = 1;
@@ -152,7 +156,7 @@ var tavimo = (function () {
   // (or a moment later, should a page in the background draw none); the
   // program then draws the same picture again. The explore mode's code is
   // compiled before the first frame, which shows the program's picture.
-  const drewFirst = !settings.mode && drawFirstPicture();
+  const drewFirst = !settings.mode && !settings.keys && drawFirstPicture();
   const compiledProgram = drewFirst
     ? new Promise((resolve) => {
         requestAnimationFrame(() => setTimeout(resolve, 0));
@@ -167,6 +171,7 @@ var tavimo = (function () {
   let audio = null;
   let scale = 1; // canvas pixels per picture pixel
   let shownFirst = false;
+  let runs = 0;
 
   // The picture fills its space. At a whole factor of device pixels it is
   // drawn as crisp squares; otherwise it is first scaled up by the nearest
@@ -250,7 +255,10 @@ var tavimo = (function () {
   }
 
   function pollKey() {
-    return keys.length ? keys.shift() : -1;
+    if (!keys.length) return -1;
+    const code = keys.shift();
+    taken += escapedKey(code);
+    return code;
   }
 
   // The keys the window takes: typed characters, Enter, Backspace, Escape.
@@ -441,6 +449,10 @@ var tavimo = (function () {
   function run() {
     state = "starting";
     keys.length = 0;
+    runs++;
+    replayed = runs === 1 ? settings.keys : "";
+    taken = "";
+    clockShown = settings.clock;
     createTavimo({
       instantiateWasm(imports, receive) {
         compiledProgram
@@ -486,6 +498,7 @@ var tavimo = (function () {
     if (shownFirst) tell(text, told);
     else heldText = [text, told || (heldText ? heldText[1] : "")];
     offerKeys();
+    updateLink();
   }
 
   // The first screen's text comes into the page once its picture is on the
@@ -497,13 +510,37 @@ var tavimo = (function () {
     if (told) said.textContent = told;
   }
 
-  // The reading of the clock that drew the parameters in front of the
-  // student: the link opens the same economy anywhere.
+  // --- The link to the screen shown: the reading of the clock that drew
+  // the parameters in front of the student, the mode and every key the
+  // program has taken, replayed and typed, so it opens on the same screen
+  // with the same economy anywhere (in the explore mode every parameter and
+  // the reference too). Made anew at every key wait.
+  let clockShown = "", replayed = "", taken = "";
+  const ESCAPES = { 8: "\\b", 9: "\\t", 13: "\\r", 27: "\\e", 92: "\\\\" };
+  const NAMED_KEYS = ["Up", "Down", "Left", "Right", "S-Up", "S-Down", "S-Left", "S-Right", "PageUp", "PageDown", "Home", "End"];
+  // A key code of pollKey as --keys writes it.
+  function escapedKey(code) {
+    if (code >= 256) return "\\{" + NAMED_KEYS[code - 256] + "}";
+    return ESCAPES[code] || String.fromCharCode(code);
+  }
   function clockRead(text) {
-    if (!/^\d\d:\d\d:\d\d$/.test(text)) return;
-    economy.href = "?clock=" + text + (settings.mode ? "&mode=" + settings.mode : "");
-    economy.textContent = "Link to this economy (" + text + ")";
-    economy.hidden = false;
+    if (/^\d\d:\d\d:\d\d$/.test(text)) clockShown = text;
+  }
+  function updateLink() {
+    const parts = [];
+    if (clockShown) parts.push("clock=" + clockShown);
+    if (settings.mode) parts.push("mode=" + settings.mode);
+    const keysSoFar = replayed + taken;
+    if (keysSoFar) parts.push("keys=" + encodeURIComponent(keysSoFar));
+    screenLink.href = parts.length ? "?" + parts.join("&") : "./";
+    screenLink.hidden = false;
+  }
+  // The address's keys are not replayed (the program itself says why, as
+  // the command line would): the page says so and starts at the first screen.
+  function keysRefused(why) {
+    replayed = "";
+    addressNote.textContent = "The link's keys are not replayed (" + why + "): the program starts at its first screen.";
+    addressNote.hidden = false;
   }
 
   // --- On-screen keys, for a device with no keyboard. Each is the key the
@@ -738,6 +775,8 @@ var tavimo = (function () {
     // For scripts and tests: where the program is.
     waiting,
     clockRead,
+    replayText: () => replayed,
+    keysRefused,
     status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, drewFirst }),
   };
 })();

@@ -74,6 +74,9 @@ class KeyReplay {
     return "";
   }
   bool active() const { return active_; }
+  // How many have been taken.
+  size_t taken() const { return next_; }
+  bool has_next() const { return next_ < keys_.size(); }
 
  private:
   std::vector<std::string> keys_;

@@ -56,6 +56,18 @@ EM_JS(void, web_waiting, (int kind, const char* text, int size), {
 EM_JS(void, web_clock_read, (const char* text, int size), {
   tavimo.clockRead(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
 });
+// The keys the page's address gives (keys=, as --keys takes them), for the
+// first run only: their bytes into `out` where `size` holds them, and
+// their number.
+EM_JS(int, web_keys, (char* out, int size), {
+  const bytes = new TextEncoder().encode(tavimo.replayText());
+  if (bytes.length <= size) HEAPU8.set(bytes, out);
+  return bytes.length;
+});
+// Why those keys are not replayed, for the page to say.
+EM_JS(void, web_keys_refused, (const char* why, int size), {
+  tavimo.keysRefused(new TextDecoder().decode(HEAPU8.subarray(why, why + size)));
+});
 // The mode the page read from its address (index.html?mode=explore): 1
 // explore, 2 practice, 0 the menus.
 EM_JS(int, web_mode, (), { return ["", "explore", "practice"].indexOf(tavimo.settings.mode); });
@@ -78,7 +90,8 @@ namespace {
 
 class Web : public Backend {
  public:
-  explicit Web(std::string clock) : clock_(std::move(clock)), rgba_(new std::uint32_t[PIXELS]) {
+  Web(std::string clock, std::vector<std::string> replayed)
+      : clock_(std::move(clock)), replay_(std::move(replayed)), rgba_(new std::uint32_t[PIXELS]) {
     // One 32-bit word a pixel, bytes R, G, B, A in memory (WebAssembly is
     // little-endian), as the canvas takes them.
     for (int c = 0; c < DRAW_COLORS; ++c) {
@@ -96,6 +109,11 @@ class Web : public Backend {
   // Always yields, even for a deadline already past: the browser paints
   // and delivers keys only while the program sleeps.
   void wait_events(double deadline, bool until_key) override {
+    if (replay_yield_) {
+      replay_yield_ = false;
+      web_wait(0, 0);
+      return;
+    }
     // A wait for a key alone has no deadline; a browser timer takes at most
     // 2^31 - 1 ms.
     const double ms = std::min((deadline - now()) * 1000, 2147483647.0);
@@ -103,12 +121,25 @@ class Web : public Backend {
   }
 
   std::string poll_key() override {
+    if (replay_.active()) {
+      // A long replay runs at no pace at all: now and then the page has
+      // its turn (and shows the screen reached), as if no key were queued.
+      if (replay_.has_next() && replay_.taken() >= next_turn_) {
+        next_turn_ = replay_.taken() + REPLAY_TURN;
+        replay_yield_ = true;
+        return std::string();
+      }
+      std::string key = replay_.next();
+      if (!key.empty()) return key;
+    }
     const int code = web_poll_key();
     if (code < 0) return std::string();
     const int named = code - 256;
     if (named >= 0 && named < static_cast<int>(std::size(NAMED_KEYS))) return NAMED_KEYS[named];
     return std::string(1, static_cast<char>(code));
   }
+
+  bool replaying() const override { return replay_.active(); }
 
   double now() override { return emscripten_get_now() / 1000; }
 
@@ -127,13 +158,18 @@ class Web : public Backend {
     web_waiting(static_cast<int>(kind), text_.data(), static_cast<int>(text_.size()));
   }
 
-  void beep() override { web_beep(); }
+  // On the way to the screen the replayed keys lead to, neither a beep nor
+  // a print: the link opens on that screen, and only there.
+  void beep() override {
+    if (!replay_.active()) web_beep();
+  }
+  // Nor a reason, nor a tally of answers given before.
   void refused(const std::string& reason) override {
-    web_refused(reason.data(), static_cast<int>(reason.size()));
+    if (!replay_.active()) web_refused(reason.data(), static_cast<int>(reason.size()));
   }
 
   void practice_answered(const std::string& asks, bool skipped, bool right) override {
-    web_practice_answered(asks.c_str(), skipped, right);
+    if (!replay_.active()) web_practice_answered(asks.c_str(), skipped, right);
   }
 
   // The page prints after the program has gone on, so the call returns at
@@ -141,6 +177,7 @@ class Web : public Backend {
   // encodes the PNG itself (the browser has an encoder), so the program's
   // own encoder stays out of the browser's code.
   HardcopyResult hardcopy(const Picture& picture) override {
+    if (replay_.active()) return {"", false};
     std::uint32_t* out = rgba_.get();
     for (std::uint8_t index : picture.frame.pixels) *out++ = colors_[index & 15];
     web_hardcopy(rgba_.get(), PIXELS);
@@ -151,6 +188,10 @@ class Web : public Backend {
 
  private:
   std::string clock_;
+  KeyReplay replay_;
+  static constexpr size_t REPLAY_TURN = 2000;  // replayed keys between the page's turns
+  size_t next_turn_ = REPLAY_TURN;
+  bool replay_yield_ = false;  // the next wait only yields
   std::uint32_t colors_[DRAW_COLORS];
   static constexpr int PIXELS = WIDTH * HEIGHT;
   // Every frame writes all of it: it needs no clearing first.
@@ -170,6 +211,19 @@ std::string page_mode() {
   return mode == 1 ? "explore" : mode == 2 ? "practice" : "";
 }
 
+// The address's keys, checked as the command line checks --keys; keys that
+// do not pass are left out, and the page says why.
+std::vector<std::string> page_keys() {
+  std::string text(static_cast<size_t>(web_keys(nullptr, 0)), '\0');
+  if (text.empty()) return {};
+  web_keys(text.data(), static_cast<int>(text.size()));
+  std::vector<std::string> keys;
+  std::string error;
+  if (decode_key_escapes(text, keys, error)) return keys;
+  web_keys_refused(error.data(), static_cast<int>(error.size()));
+  return {};
+}
+
 }  // namespace
 
 }  // namespace console
@@ -177,7 +231,7 @@ std::string page_mode() {
 // The browser's entry, in the desktop's shape: the page's address stands in
 // for the command line, so argc and argv are not read.
 int console::platform_main(int, char**, Program program) {
-  Web backend(page_clock());
+  Web backend(page_clock(), page_keys());
   Options options;
   options.speed = static_cast<float>(web_speed());
   options.mode = page_mode();

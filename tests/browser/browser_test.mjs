@@ -282,6 +282,11 @@ async function step(keys, what) {
   return reference;
 }
 const ended = async () => (await status()).state === "ended";
+// The page's link to the screen it shows, "" while it shows none.
+const screenLink = () => page.evaluate(() => {
+  const a = document.getElementById("screen-link");
+  return a.hidden ? "" : a.href;
+});
 // Goes on with Space (Continue) through the key prompts of a
 // demonstration, comparing every screen, until the screen shows `text`.
 async function through(text, what) {
@@ -375,8 +380,8 @@ check((await page.evaluate(() => document.getElementById("said").textContent)).i
 await step("1", "main menu: demonstrations");
 await step("1", "sub menu: IS curve, first stage");
 check((await status()).beeps > 0, "the key prompt beeps once a key has been pressed");
-const link = await page.evaluate(() => ({ hidden: document.getElementById("economy").hidden, href: document.getElementById("economy").href }));
-check(!link.hidden && link.href === `${origin}/index.html?clock=${CLOCK}`, `the link to this economy (${link.href})`);
+const link = await screenLink();
+check(link === `${origin}/index.html?clock=${CLOCK}&keys=N11`, `the link to this screen (${link})`);
 // The on-screen keys, shown from the page's button, beside the keyboard.
 await page.click("#keys-toggle");
 check(await page.evaluate(() => !document.getElementById("keys").hidden), "the page's button shows the on-screen keys");
@@ -476,6 +481,55 @@ check(!(await ended()), "explore: Escape alone does not leave");
 await step("Y", "explore: Y leaves");
 check(await ended(), "the explore mode ended");
 headlessMode = [];
+
+// Links to any screen: keys= is replayed at once whatever the pace, and
+// the page's link to the screen shown carries the clock, the mode and every
+// key so far, replayed and typed; opened, it shows the same screen (in the
+// explore mode every parameter and the reference too) and takes typed keys
+// on from there. Keys a link cannot give are said and left out.
+const linkKeys = (href) => new URL(href).searchParams.get("keys");
+async function open(href, keys, what) {
+  await page.goto(href);
+  typed = keys;
+  await settle();
+  return step("", what);
+}
+await start();
+await step("N23", "manual IS-LM for a link");
+await step("60\r0\r240\r0.8\r", "A, B refused and taken, MPC");
+let shown = await screenLink();
+check(linkKeys(shown) === escapeKeys(typed) && new URL(shown).searchParams.get("clock") === CLOCK,
+  `the link carries the clock and the keys so far (${shown})`);
+await open(`${shown}&speed=${speed}`, typed, "the link opened: the same screen");
+await step("0.4\r550\r", "typed on after the link: C and D");
+check(linkKeys(await screenLink()) === escapeKeys(typed), "the link follows the keys typed after it opened");
+
+headlessMode = ["--explore"];
+await start("&mode=explore");
+await step("\u2193\u2193\u2192\u21f220\r ", "explore: MPC and G changed, kept as the reference");
+await step("\u2191\u2191\u21d0+", "explore: changed again from the reference");
+shown = await screenLink();
+check(new URL(shown).searchParams.get("mode") === "explore" && linkKeys(shown) === escapeKeys(typed),
+  `explore: the link carries the mode and the keys (${shown})`);
+await open(`${shown}&speed=${speed}`, typed, "explore: the link restores every parameter and the reference");
+await step("v", "explore: typed on after the link, a view");
+headlessMode = [];
+
+// By hand, at the pace of speed 1: the escapes of --keys, URL-encoded;
+// the screens on the way are not animated (no frame shown before the last).
+await open(`${origin}/index.html?clock=${CLOCK}&speed=1&keys=${encodeURIComponent("N1\\e23\\b60\\r")}`,
+  "N1\x1b23\b60\r", "a link by hand with escapes");
+check((await status()).presented <= 2, `replayed without animating (${(await status()).presented} frames shown)`);
+await page.goto(`${origin}/index.html?clock=${CLOCK}&speed=${speed}&keys=${encodeURIComponent("N1\\q")}`);
+typed = "";
+await settle();
+const note = await page.evaluate(() => ({ shown: !document.getElementById("address-note").hidden,
+  text: document.getElementById("address-note").textContent }));
+check(note.shown && note.text.includes("unknown escape \\q"), `keys a link cannot give are said: ${note.text}`);
+await step("", "keys a link cannot give: the first screen");
+await step("N", "and the program runs on");
+check(linkKeys(await screenLink()) === "N", "the link leaves out the keys it could not give");
+await accessible("desktop, a link's keys refused");
 
 // The end notice, and a new start from it with the network off: the page
 // needs nothing more once it is loaded.
