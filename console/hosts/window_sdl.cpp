@@ -325,9 +325,14 @@ class SdlWindow : public Backend {
   }
 
   // The reason stays as long as a hardcopy's notice, where that one shows.
-  void refused(const std::string& reason) override { show_message(reason); }
+  void refused(const std::string& reason) override {
+    if (!replay_.active()) show_message(reason);
+  }
 
+  // A hardcopy on the way to the screen the replayed keys lead to is not
+  // made: the lecture starts on that screen, with nothing saved or printed.
   HardcopyResult hardcopy(const Picture& picture) override {
+    if (replay_.active()) return {"", false};
     std::string error;
     const std::vector<HardcopyDocument> docs = maker_->documents(picture, error);
     const SavedHardcopy saved = write_hardcopy_files(hardcopy_folder_, docs);

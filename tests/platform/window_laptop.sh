@@ -10,14 +10,18 @@ need convert import
 start_xvfb 1366x768x24
 
 # At this pace each of the three screens the keys lead through draws for
-# more than four seconds; replayed, the last of them shows at once.
-keys='N11\r\r'
-start_tavimo --speed 0.2 --keys "$keys"
+# more than four seconds; replayed, the last of them shows at once. The
+# hardcopy on the way (P at a key prompt) is not made; one typed is.
+keys='N11P\r'
+mkdir -p "$WORK/hardcopies"
+start_tavimo --speed 0.2 --hardcopy-dir "$WORK/hardcopies" --keys "$keys"
 wait_size 980x735 "the default window on 1366 x 768"
 EXPECT_SECONDS=8 expect_filled replayed "$keys" 0 0 980 735
-type_keys ' '
-keys+=' '
+[ -z "$(ls "$WORK/hardcopies")" ] || fail "a replayed key made a hardcopy: $(ls "$WORK/hardcopies")"
+type_keys p
+keys+=p
 EXPECT_SECONDS=60 expect_filled typed-after "$keys" 0 0 980 735
+[ -f "$WORK/hardcopies/tavimo-0001.png" ] || fail "no hardcopy from a typed P"
 kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
 
