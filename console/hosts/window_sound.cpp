@@ -1,6 +1,7 @@
 #include "console/hosts/window_sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,22 @@ bool sound_possible() {
   const std::string dir = run;
   return ::access((dir + "/pulse/native").c_str(), F_OK) == 0 ||
          ::access((dir + "/pipewire-0").c_str(), F_OK) == 0;
+}
+
+void no_message(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes every complaint (no sound card, no sound server)
+// to standard error, and SDL's probe of it would fill the terminal with
+// them: they go nowhere unless TAVIMO_SOUND_MESSAGES asks for them. SDL
+// loads the same library, whose handler is its one for the process.
+void quiet_sound_library() {
+  const char* asked = std::getenv("TAVIMO_SOUND_MESSAGES");
+  if (asked && *asked) return;
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: it holds the handler
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(no_message);
 }
 
 }  // namespace
@@ -89,7 +106,9 @@ bool ToneDevice::stop() {
 
 void ToneDevice::run(State& s) {
   // The one call that may hang: connecting to the sound system.
-  const bool ready = sound_possible() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const bool possible = sound_possible();
+  if (possible) quiet_sound_library();
+  const bool ready = possible && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   std::unique_lock<std::mutex> lock(s.mutex);
   while (ready && !s.stopping) {
     s.wake.wait(lock, [&s] { return s.requests > 0 || s.stopping; });

@@ -2,7 +2,8 @@
 # The beep reaches the sound device: SDL's disk audio driver writes what
 # the device would play to a file. The prompts beep (the explanation
 # question does not), each beep is one short tone, a beep does not hold the
-# program up, and the device is open only while a tone sounds.
+# program up, and the device is open only while a tone sounds. With no
+# device at all, the sound library says nothing on standard error.
 . "$(dirname "$0")/lib.sh"
 need od awk
 start_xvfb 1280x1024x24
@@ -64,4 +65,21 @@ note "after the second beep: $n2 sounding samples"
 wait_closed
 kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
+
+# No sound device to be had: the sound library's complaints stay off
+# standard error, which only the program's own lines may fill.
+unset SDL_DISKAUDIOFILE
+for sound in "SDL_AUDIODRIVER=alsa" "PULSE_SERVER=unix:/nonexistent"; do
+  if [ "${sound%%=*}" = PULSE_SERVER ]; then unset SDL_AUDIODRIVER; fi
+  export "${sound?}"
+  start_tavimo --scale 1
+  type_keys N11
+  expect_screen "beep-${sound%%=*}" 'N11'
+  sleep 1  # the beep's device opened and given up
+  kill -TERM "$TAVIMO_PID"
+  expect_exit 0 5
+  [ ! -s "$WORK/tavimo.log" ] || fail "$sound: standard error has $(head -3 "$WORK/tavimo.log")"
+  note "$sound: nothing on standard error"
+  unset "${sound%%=*}"
+done
 echo "PASSED"
