@@ -1,16 +1,22 @@
 #include "app/app.h"
+#include "explore/explore.h"
+#include "practice/practice.h"
 
 namespace app {
 
 namespace {
+
+// The main menu's keys beyond the two kinds of demonstration: the modes.
+constexpr float MENU_EXPLORE = 3, MENU_PRACTICE = 4;
 
 const TextLine MAIN_MENU[] = {
     {13, 5, &Colors::RED, "***  M E N U  ***"},
     {15, 5, &Colors::BLUE, "1. Demonstrations ........ IS curve, LM curve, and IS-LM Analysis"},
     {17, 5, &Colors::BLUE, "2. Manual demonstration ...IS curve, LM curve, and IS-LM Analysis"},
     {18, 5, &Colors::PURPLE, "   (You can choose parameters)"},
+    {19, 5, &Colors::BLUE, "3. Explore ... change parameters freely   4. Practice ... predict shifts"},
     {20, 5, &Colors::RED, "0. Exit"},
-    {22, 5, &Colors::PURPLE, "Please press a number (1, 2 or 0)."},
+    {22, 5, &Colors::PURPLE, "Please press a number (1, 2, 3, 4 or 0)."},
 };
 
 const TextLine SUB_MENU[] = {
@@ -63,17 +69,28 @@ void GETTING_STARTED(Program& P) {
 
 void MAIN_MENU_SCREEN(Program& P) {
   console::Console& con = P.con;
-  con.clear_screen();
-  P.geo.CX = 5;
-  MENU_HEAD(P, "     [Getting Started]", "[A]");
-  con.set_color(P.col.BLACK);
-  con.print_text({P.titles.ORIGINAL_VERSION});
-  con.print_text({P.titles.PROGRAM_VERSION});
-  PRINT_MODEL(P, 7);
-  con.draw_line(1, 5 * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, 21 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
-                false);
-  PRINT_LINES(P, MAIN_MENU);
-  P.ctl.DEMO_FLAG = MENU_CHOICE(P, 2);
+  // The modes of keys 3 and 4 come back here when they are left.
+  for (;;) {
+    con.clear_screen();
+    P.geo.CX = 5;
+    MENU_HEAD(P, "     [Getting Started]", "[A]");
+    con.set_color(P.col.BLACK);
+    con.print_text({P.titles.ORIGINAL_VERSION});
+    con.print_text({P.titles.PROGRAM_VERSION});
+    PRINT_MODEL(P, 7);
+    con.draw_line(1, 5 * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, 21 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
+                  false);
+    PRINT_LINES(P, MAIN_MENU);
+    const float choice = MENU_CHOICE(P, MENU_PRACTICE);
+    if (choice == MENU_EXPLORE) {
+      explore::EXPLORE(con);
+    } else if (choice == MENU_PRACTICE) {
+      practice::PRACTICE(con);
+    } else {
+      P.ctl.DEMO_FLAG = choice;
+      return;
+    }
+  }
 }
 
 }  // namespace app

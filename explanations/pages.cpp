@@ -549,6 +549,8 @@ std::vector<Page> help_manual_is_lm_lm() {
            {8, RED, "and @r/@MG, are shown on the right side of the screen."},
            {9, RED, ""},
            {10, RED, CONFIRM},
+           // The tour's last words: where the two modes beyond it are.
+           {19, BLACK, "  From the main menu, 3 opens the explore mode and 4 the practice mode."},
        },
        {12,
         {"**  If the money supply increases,                             **",

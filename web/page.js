@@ -590,12 +590,16 @@ var tavimo = (function () {
     if (waitKind === "number") return NUMBER_PAD;
     if (waitKind === "practice") return practiceKeys();
     if (waitKind === "page") return PAGE_KEYS;
+    // The explore mode's question before it is left: Y leaves, any other key stays.
+    if (waitKind === "explore" && rows.some((row) => row.startsWith("Leave the explore mode?")))
+      return [key("Y", "Y", { caption: "Leave" }), key("N", "N", { caption: "Stay" })];
     if (waitKind === "explore" || settings.mode === "explore") return EXPLORE_KEYS;
     const screen = rows.join("\n");
     const menu = /press a number \(([^)]*)\)/i.exec(screen);
     if (menu) {
       return (menu[1].match(/\d/g) || []).map((d) => {
-        const item = rows.map((row) => new RegExp("^\\s*" + d + "\\.\\s*(.*)$").exec(row)).find(Boolean);
+        // An item starts its row, or stands after a wide gap beside another.
+        const item = rows.map((row) => new RegExp("(?:^\\s*|\\s{3})" + d + "\\.\\s*(.*?)(?=\\s{3}\\d\\.|$)").exec(row)).find(Boolean);
         const caption = item ? item[1].split(/\s*\.{2,}/)[0].trim() : "";
         return key(d, d, { caption, cls: "answer" });
       }).concat(PRINT);

@@ -375,7 +375,7 @@ await page.evaluate(() => (window.prevented.length = 0));
 // A demonstration: IS curve, both stages, back to the menu; then the IS-LM
 // analysis with a change of the money supply, to the end.
 await step("N", "explanation question answered");
-check((await page.evaluate(() => document.getElementById("said").textContent)).includes("Please press a number (1, 2 or 0)."),
+check((await page.evaluate(() => document.getElementById("said").textContent)).includes("Please press a number (1, 2, 3, 4 or 0)."),
   "the live region says the menu's question");
 await step("1", "main menu: demonstrations");
 await step("1", "sub menu: IS curve, first stage");
@@ -398,6 +398,20 @@ await step("14", "IS-LM, money supply: equilibrium");
 await through(EXIT_QUESTION, "IS-LM, money supply");
 const end = await step("Y", "Y at the exit question ends the program");
 check(end.status === 0 && (await ended()), "both editions ended");
+
+// The tour, back a page with Backspace and with Left, left with Escape for
+// the main menu; the explore mode from its key there, left with Escape and
+// Y back to the menu; Escape at a number input back to the menu too.
+await start();
+await step("Y  ", "tour: the third screen");
+await step("\x08", "tour: Backspace goes back a screen");
+await step(" \u2190", "tour: Left goes back a screen");
+await step("\x1b", "tour: Escape leaves for the main menu");
+await step("3", "main menu: 3 opens the explore mode");
+await step("\x1bY", "explore: Escape and Y come back to the main menu");
+await step("21\x1b", "manual IS: Escape at the input of A comes back to the main menu");
+check(!(await ended()) && (await page.evaluate(() => document.getElementById("text").textContent)).includes("1, 2, 3, 4 or 0"),
+  "the main menu again after each way back");
 
 // A manual demonstration of the IS-LM analysis, with typing mended by
 // Backspace and a value out of range, which flashes the frame.
@@ -580,8 +594,16 @@ await layout("phone, portrait");
 const below = await page.evaluate(() => document.getElementById("keys").getBoundingClientRect().top >=
   document.getElementById("screen").getBoundingClientRect().bottom);
 check(below, "in portrait the keys are below the picture");
-await step("N", "tapped: the explanation question");
+await step("Y", "tapped: the tour");
+const pageKeys = await page.evaluate(() => [...document.querySelectorAll("#keys button")].map((b) => b.textContent));
+check(["Back", "Next", "Esc Leave"].every((k) => pageKeys.includes(k)), `the tour's keys: Back, Next, Leave (${pageKeys.join(", ")})`);
+await step("  \x08", "tapped: a tour page and Back");
+await step("\x1b", "tapped: Esc leaves the tour");
+const menuKeys = await page.evaluate(() => [...document.querySelectorAll("#keys button")].map((b) => b.textContent));
+check(["3 Explore", "4 Practice"].every((k) => menuKeys.includes(k)), `the main menu's keys name both modes (${menuKeys.join(", ")})`);
 await accessible("phone, main menu");
+await step("3", "tapped: the explore mode from the main menu");
+await step("\x1bY", "tapped: Esc and Y back to the main menu");
 await step("1", "tapped: demonstrations");
 await step("1", "tapped: IS curve");
 await through(EXIT_QUESTION, "tapped: IS curve");
