@@ -350,29 +350,24 @@ constexpr float AD_TOP = 160, AD_BOTTOM = 300;
 // the present among them.
 constexpr float AD_PRICES[] = {1.5f, 1.25f, 1, 0.75f, 0.5f};
 
-struct AdScale {
-  float SP = 0;  // pixels per unit of the price level
-};
-
 Equilibrium at_price(const model::Model& m, float price) {
   model::Model x = m;
   x.P = price;
   return equilibrium(x);
 }
 
-// The AD curve of m, dotted: the price level from the top of its axis down
-// in a hundred steps while the income stays left of the axis's end; a price
-// level whose curves meet at no positive rate (or at none) is left out.
-// Returns the pixel where it begins, for its caption.
-std::pair<float, float> ad_curve(app::Program& P, const model::Model& m, const AdScale& a, int color) {
+// The AD curve of m, dotted, SP pixels to a unit of the price level: the price level from the top of its axis
+// down in a hundred steps while the income stays left of the axis's end; a price level whose curves meet at
+// no positive rate (or at none) is left out. Returns the pixel where it begins, for its caption.
+std::pair<float, float> ad_curve(app::Program& P, const model::Model& m, float SP, int color) {
   const model::Scale& sc = P.scale;
-  const float top = (AD_BOTTOM - 2 * P.geo.W2 - AD_TOP) / a.SP;
+  const float top = (AD_BOTTOM - 2 * P.geo.W2 - AD_TOP) / SP;
   float price = 0, x0 = 0, y0 = 0;
   bool joined = false;
   std::pair<float, float> first(-1, -1);
   diagrams::SWEEP(price, top, top / 100, (top / 100 - top) / 100, [&] {
     const Equilibrium e = at_price(m, price);
-    const float x = P.geo.Z1 + sc.S1 * e.Y, y = AD_BOTTOM - a.SP * price;
+    const float x = P.geo.Z1 + sc.S1 * e.Y, y = AD_BOTTOM - SP * price;
     if (x > P.geo.CZ1) return false;
     const bool drawable = e.r > 0 && std::isfinite(e.r) && std::isfinite(x);
     if (drawable && joined) P.con.draw_line(x0, y0, x, y, color, false, true);
@@ -423,15 +418,16 @@ void draw_ad(State& s) {
   const app::Geometry& g = P.geo;
   P.ctl.NO = P.ctl.NO_IS_SHIFT;
   ad_axes(P);
-  // The reference's scales, as on the IS-LM diagram, widened where the
-  // present would leave the room: 250 pixels of income, 130 of rate, 110
-  // of price level.
+  // The reference's scales, widened where the present would leave the
+  // room: income as on the IS-LM diagram, up to 250 pixels; the rate at
+  // three quarters of that diagram's scale, in about half its height, up to
+  // 130 pixels; the price level 60 pixels a unit of the reference's, up to
+  // 110.
   fit_scale(s, 250, 130);
   sc.S2 = sc.S2 * 0.75f;
   if (sc.S2 * s.now.RE > 130) sc.S2 = 130 / s.now.RE;
-  AdScale a;
-  a.SP = 60 / s.reference.P;
-  if (a.SP * s.now.P > 110) a.SP = 110 / s.now.P;
+  float SP = 60 / s.reference.P;
+  if (SP * s.now.P > 110) SP = 110 / s.now.P;
   sc.PX = g.Z1, sc.PY = AD_TOP;
   const int faint = P.col.G_D_WHITE;
   if (changed(s)) {
@@ -444,8 +440,8 @@ void draw_ad(State& s) {
     sc.PX = g.Z1, sc.PY = AD_TOP;
     d.G_COL = faint;
     diagrams::CURVE_LABELS_LM(P);
-    ad_curve(P, s.reference, a, faint);
-    P.con.draw_circle(g.Z1 + sc.S1 * s.reference.YE, AD_BOTTOM - a.SP * s.reference.P, 2, faint);
+    ad_curve(P, s.reference, SP, faint);
+    P.con.draw_circle(g.Z1 + sc.S1 * s.reference.YE, AD_BOTTOM - SP * s.reference.P, 2, faint);
   }
   // The IS curve, which the price level leaves where it is.
   const model::Model m = model::equivalent(s.now);
@@ -475,7 +471,7 @@ void draw_ad(State& s) {
     // Down from the equilibrium to its price level in the plane below,
     // and from the price axis across to it, on the rate scale of the
     // diagram above.
-    const float y2 = AD_BOTTOM - a.SP * price;
+    const float y2 = AD_BOTTOM - SP * price;
     d.G_COL = present ? P.col.G_GREEN : P.col.G_CYAN;
     d.HH = x.YE;
     d.V_START = x.RE;
@@ -489,7 +485,7 @@ void draw_ad(State& s) {
     diagrams::TRACE_H(P);
     P.con.draw_circle(x1, y2, 2, marker);
   }
-  const auto top = ad_curve(P, s.now, a, P.col.G_BLUE);
+  const auto top = ad_curve(P, s.now, SP, P.col.G_BLUE);
   if (top.first >= 0) caption(P, top.first, top.second, P.col.BLUE, "AD");
 
   print_row(P, 50, {0, &Colors::RED, {T("< AD curve from IS-LM >")}});

@@ -288,9 +288,8 @@ TEST(Explore, EveryAcceptedValueIsShown) {
     std::string keys;
     int column, row;  // where the rate is printed
   } cases[] = {
-      {select(6) + g + "\\r", 50, 10},
-      {select(6) + g + "\\rv", 68, 14},
-      {select(6) + g + "\\rvv", 68, 14},
+      {select(6) + g + "\\r", 50, 10},       {select(6) + g + "\\rv", 68, 14},
+      {select(6) + g + "\\rvv", 68, 14},     {select(6) + g + "\\rvvv", 50, 10},
       {select(5) + "12345.678\\rv", 68, 14},
   };
   for (const auto& c : cases) {
