@@ -91,7 +91,7 @@ std::string check_trace(const std::string& path) {
 const char* const EXPLORE_KEYS[] = {
     "Up",   "Down", "Left", "Right", "S-Left", "S-Right", "S-Up", "S-Down", "PageUp", "PageDown",
     "Home", "End",  "\t",   "-",     "+",      " ",       "R",    "v",      "p",      "0",
-    "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x"};
+    "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x",      "H"};
 
 // The practice mode's keys: the choices, a digit no question offers, skip,
 // fresh economy, hardcopy, the keys that go on, and keys it ignores.
