@@ -20,6 +20,12 @@ if(NOT TAVIMO_SANITIZE)
   else()
     add_test(NAME browser
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser/run.sh $<TARGET_FILE:tavimo> ${CMAKE_BINARY_DIR}/browser)
-    set_tests_properties(browser PROPERTIES TIMEOUT 900)
+    # tools/run.sh serving the site where there is no display, built in the
+    # browser test's folder: one of them builds it, the other finds it built.
+    add_test(NAME run_web
+      COMMAND ${CMAKE_COMMAND} -E env TAVIMO=$<TARGET_FILE:tavimo> WORK=${CMAKE_CURRENT_BINARY_DIR}/platform/run_web
+        WEB_BUILD=${CMAKE_BINARY_DIR}/browser/web bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/run_web.sh)
+    set_tests_properties(browser PROPERTIES TIMEOUT 900 RESOURCE_LOCK web_build)
+    set_tests_properties(run_web PROPERTIES TIMEOUT 900 RESOURCE_LOCK web_build SKIP_RETURN_CODE 77)
   endif()
 endif()
