@@ -333,7 +333,8 @@ void draw_lm_quadrants(State& s) {
   P.con.print_text({"L2(r)=D/r"});
   P.con.set_color(P.col.GREEN);
   P.con.locate(1, 19);
-  P.con.print_text({"M=L1+L2"});
+  // The line holds the real money supply once the price level moved.
+  P.con.print_text({s.now.P == 1 ? "M=L1+L2" : "M/P=L1+L2"});
   P.con.set_color(P.col.PURPLE);
   P.con.locate(50, 19);
   P.con.print_text({"L1(Y)=CY"});

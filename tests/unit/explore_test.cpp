@@ -437,6 +437,10 @@ TEST(Explore, DerivedViewsDrawThePresentAndTheReference) {
   EXPECT_NEAR(num(circles[0], "x"), 370, 0.01);
   EXPECT_NEAR(num(circles[0], "y"), 140, 0.01);
 
+  // Once P moved, the money-supply line holds the real money supply.
+  EXPECT_EQ(explore("vv").row(19).substr(0, 9), " M=L1+L2 ");
+  EXPECT_EQ(explore("\\{End}\\{Down}\\{Down}\\{Right}vv").row(19).substr(0, 10), " M/P=L1+L2");
+
   // The AD view: each traced equilibrium above is carried straight down to
   // its price level below, the present one (red) among them; as P falls
   // the income rises, by Y = B M/(P den) + D(A + G - MPC T)/den.
