@@ -492,6 +492,13 @@ void draw_ad(State& s) {
   print_row(P, 50, {0, &Colors::RED, {T("< AD curve from IS-LM >")}});
   parameters_panel(s, 50, 1);
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
+  // The price level moves the economy along its AD curve; every other
+  // parameter shifts the curve, by the change of Y at the present P.
+  const Changes c = changes(s.reference, s.now);
+  if (c.changed == P_P)
+    print_row(P, 50, {11, &Colors::BLUE, {T("a move along the AD curve")}});
+  else if (c.changed != -1 && s.reference.P == s.now.P)
+    print_row(P, 50, {11, &Colors::BLUE, {T("AD shift at this P ="), F("####.##", c.dY)}});
   changes_panel(s);
   // Y = B (M / P) / den + D (A + G - MPC T) / den: a hyperbola in P.
   const float den = m.D * (1 - m.MPC) + m.B * m.C;

@@ -473,6 +473,11 @@ TEST(Explore, DerivedViewsDrawThePresentAndTheReference) {
     }
     EXPECT_EQ(present, 1);
   }
+  // P moves along the curve; T (as G, M and the rest) shifts it, by the
+  // change of Y at the present P.
+  EXPECT_EQ(tail(explore("vvv\\{End}\\{Down}\\{Down}\\{Right}").row(11)), "a move along the AD curve");
+  const SessionResult taxed = explore("vvv\\{End}\\{Down}20\\r");
+  EXPECT_EQ(tail(taxed.row(11)), "AD shift at this P =" + tail(taxed.row(13)).substr(4, 7));
 }
 
 TEST(Explore, ResetHardcopyAndEnd) {
