@@ -200,7 +200,8 @@ SavedHardcopy write_hardcopy_files(const std::string& dir, const std::vector<Har
     // took meanwhile is passed over.
     for (const std::string& p : paths) ::unlink(p.c_str());
     if (!taken) {
-      saved.why = folder_reason(error);
+      // A folder that is there but makes no files (as /proc) says ENOENT too.
+      saved.why = error == ENOENT && is_folder(base) ? "the folder takes no new files" : folder_reason(error);
       return saved;
     }
   }
@@ -212,10 +213,11 @@ std::string folder_reason(int error) {
       return "the folder does not exist";
     case ENOTDIR:
       return "it is not a folder";
-    case EACCES:
-    case EPERM:
     case EROFS:
       return "the folder is read-only";
+    case EACCES:
+    case EPERM:
+      return "the folder is not writable (no permission)";
     case ENOSPC:
     case EDQUOT:
       return "the disk is full";

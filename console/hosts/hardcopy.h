@@ -60,7 +60,8 @@ struct SavedHardcopy {
 };
 
 // Why a folder took no file, from the error of making or writing one:
-// "the folder does not exist", "the folder is read-only", "the disk is full".
+// "the folder does not exist", "the folder is read-only", "the disk is
+// full" and the like.
 std::string folder_reason(int error);
 
 // Writes the documents as new files tavimo-NNNN.EXT under one number, the

@@ -18,6 +18,7 @@ cases=(
   "file|D=$WORK/a-file|png|tavimo: hardcopy could not be saved in @ (it is not a folder)"
   "read-only|D=$WORK/ro; mkdir -p \$D; mount -t tmpfs -o ro,size=1m tmpfs \$D|png|tavimo: hardcopy could not be saved in @ (the folder is read-only)"
   "full|D=$WORK/full; mkdir -p \$D; mount -t tmpfs -o size=4k tmpfs \$D|png|tavimo: hardcopy could not be saved in @ (the disk is full)"
+  "makes-no-files|D=/proc|png|tavimo: hardcopy could not be saved in @ (the folder takes no new files)"
   "last-number|D=$WORK/last; mkdir -p \$D; touch \$D/tavimo-9999.svg|png|tavimo: hardcopy could not be saved in @ (tavimo-9999 is the last number)"
   "no-pdf-module|D=$WORK/nopdf; mkdir -p \$D|png,pdf,svg|tavimo: hardcopy saved to @/tavimo-0001.png, .svg, without the PDF (the PDF module tavimo-pdf.so is missing)"
   "no-pdf-module-alone|D=$WORK/nopdf-alone; mkdir -p \$D|pdf|tavimo: hardcopy could not be made (the PDF module tavimo-pdf.so is missing)"
