@@ -45,11 +45,11 @@ void PARAMETER_SET(Program& P) {
     if (P.ctl.to_menu) return;
     model::COMPUTE_EQUILIBRIUM(P.model);
     if (!complete) {
-      P.con.refuse("No money supply M can be typed that large: please type the parameters again");
+      P.con.refuse("No money supply M is large enough: type the parameters again");
       continue;
     }
     if (model::equilibrium_drawable(P.model)) break;
-    P.con.refuse("These parameters give no equilibrium with Y and r above 0: please type them again");
+    P.con.refuse("No equilibrium with Y and r above 0: type the parameters again");
   }
   model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
 }

@@ -179,7 +179,7 @@ std::string why_not_joined(const std::string& typed, const std::string& key) {
   if (c == 'e' || c == 'E') return has_exp ? "A number has one E" : "E comes after a digit";
   if (c == '\t') return "Tab does not type a number";
   if (c < 32 || c > 126) return "That key does not type a number";
-  return std::string("'") + c + "' is not part of a number: digits, a point, a sign and E are";
+  return std::string("'") + c + "' is not part of a number";
 }
 }  // namespace
 
@@ -234,7 +234,7 @@ bool Console::input_number(const std::string& prompt, float& variable) {
       }
     } else if (cur_col_ >= COLUMNS - 1 && key.size() == 1 && can_extend(typed, c)) {
       // The last column stays free, so the echo is never cut.
-      refuse("No room for more: the number is as long as the row takes");
+      refuse("No room for more digits on this row");
     } else if (const std::string why = why_not_joined(typed, key); !why.empty()) {
       // A key that cannot join the number (a second point, a letter) is
       // refused aloud, so what stands on the screen is always exactly what

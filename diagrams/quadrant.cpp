@@ -110,7 +110,7 @@ void ASK_CHANGE(app::Program& P, const char* name, const char* request,
       continue;
     }
     if (refuse_zero && -0.001f < value && value < 0.001f) {
-      con.refuse(std::string(name) + " must not lie between -0.001 and 0.001: a change of 0 moves nothing");
+      con.refuse(std::string(name) + " must not lie between -0.001 and 0.001");
       continue;
     }
     break;

@@ -174,7 +174,7 @@ void EXPLANATION_TOUR(app::Program& P) {
     if (P.ctl.to_menu) break;
     if (is_back_key(P.ctl.A_KEY)) {
       if (at == 0)
-        con.refuse("This is the first screen of the tour: there is none before it");
+        con.refuse("This is the tour's first screen: there is none before it");
       else
         --at;
       continue;

@@ -581,7 +581,7 @@ var tavimo = (function () {
   }
   const TO_MENU = key("Escape", "Esc", { caption: "Menu" });
   const ANY_KEY = [key(" ", "Continue", { cls: "span2" }), PRINT, TO_MENU];
-  const PAGE_KEYS = [key("Backspace", "Back"), key(" ", "Next", { cls: "span2" }), key("Escape", "Esc", { caption: "Leave" }), PRINT];
+  const PAGE_KEYS = [key("Backspace", "Back"), key(" ", "Next"), key("Escape", "Esc", { caption: "Leave" }), PRINT];
 
   // The answers a key wait takes, read off its screen: a menu's numbers
   // with their items, a question's Y and N, else any key; and at every key

@@ -69,7 +69,7 @@ TEST(Back, TourGoesBackAPageWithBackspaceOrLeft) {
   EXPECT_EQ(first.screen, run_session("Y").screen);
   const auto refused = first.ops("refused");
   ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].at("reason"), "This is the first screen of the tour: there is none before it");
+  EXPECT_EQ(refused[0].at("reason"), "This is the tour's first screen: there is none before it");
   // Going back and forth still ends at the main menu after the last screen.
   EXPECT_EQ(run_session("Y\\b  \\b" + std::string(36, ' ')).screen, run_session("N").screen);
 }

@@ -39,7 +39,7 @@ Typed type(const std::string& keys, int column = 10) {
 TEST(InputNumber, RefusesWhatIsNoFloatAndKeepsReading) {
   // Each bad entry is followed by a good one, which must be what is stored.
   // Each refusal says why, in the order of the beeps.
-  const char* const NOT_PART = "' is not part of a number: digits, a point, a sign and E are";
+  const char* const NOT_PART = "' is not part of a number";
   const std::string empty = "|Type a number, then Enter";
   const struct {
     const char* keys;
@@ -84,16 +84,11 @@ TEST(InputNumber, TakesOnlyKeysThatBuildANumberAndBeepsForEveryOther) {
       {"5-\\r", 5, "|A sign goes first, or right after E"},
       {"\\b\\b4\\r", 4, "|Nothing typed to take back|Nothing typed to take back"},
       {"x1y2\\t\\r", 12,
-       "|'x' is not part of a number: digits, a point, a sign and E are|'y' is not part of a number: digits, "
-       "a "
-       "point, a sign and E are|Tab does not type a number"},
+       "|'x' is not part of a number|'y' is not part of a number|Tab does not type a number"},
       {"2e3.5\\r", 2e35f, "|The exponent after E takes no point"},
-      {"2,5\\r", 25, "|',' is not part of a number: digits, a point, a sign and E are"},
+      {"2,5\\r", 25, "|',' is not part of a number"},
       {"e1\\r", 1, "|E comes after a digit"},
-      {"1OO\\r", 1,
-       "|'O' is not part of a number: digits, a point, a sign and E are|'O' is not part of a number: digits, "
-       "a "
-       "point, a sign and E are"},
+      {"1OO\\r", 1, "|'O' is not part of a number|'O' is not part of a number"},
       {"1-2\\r", 12, "|A sign goes first, or right after E"},
       {"1e3e3\\r", 1e33f, "|A number has one E"},
   };
@@ -111,7 +106,7 @@ TEST(InputNumber, EchoStopsBeforeTheLastColumnAndTheRestIsHeard) {
   EXPECT_EQ(t.echo, "9999");
   EXPECT_EQ(t.value, 9999);
   EXPECT_EQ(t.beeps, 16);
-  EXPECT_EQ(t.reasons.rfind("|No room for more: the number is as long as the row takes", 0), 0u);
+  EXPECT_EQ(t.reasons.rfind("|No room for more digits on this row", 0), 0u);
 }
 
 TEST(InputNumber, EscapeLeavesWithTheValueAsItWas) {

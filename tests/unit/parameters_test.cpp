@@ -285,10 +285,10 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
   } cases[] = {
       // (1 - 0.8) * 300 = 60 is below C * A = 80: RE < 0.
       {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300), 2,
-       "These parameters give no equilibrium with Y and r above 0: please type them again"},
+       "No equilibrium with Y and r above 0: type the parameters again"},
       // M_MIN is beyond the largest float: no M can be typed.
       {"IS-LM case A 3e38", "N233e38\\r240\\r0.8\\r0.5\\r550\\r", model_of(3e38f, 240, 0.5f, 550, 0.8f, 200),
-       1, "No money supply M can be typed that large: please type the parameters again"},
+       1, "No money supply M is large enough: type the parameters again"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
