@@ -218,7 +218,15 @@ void summary_screen(Session& s) {
   }
   put(P, 20, 11, &Colors::BLUE,
       padded("All questions", 16) + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right");
-  put(P, 0, 23, &Colors::BLACK, "Any key: leave the practice   P: copy");
+  put(P, 0, 23, &Colors::BLACK, "Enter: more rounds   P: copy   Esc: leave");
+}
+
+// A key as a refusal names it.
+std::string key_name(const std::string& key) {
+  if (key == "\r") return "Enter";
+  if (key == "\b") return "Backspace";
+  if (key.size() == 1 && (key[0] < 32 || key[0] > 126)) return "That key";
+  return key.size() == 1 ? "'" + key + "'" : key;
 }
 
 // A key of the screen just drawn; P takes a hardcopy of it and waits on.
@@ -270,6 +278,7 @@ Next ask(Session& s) {
         record(s, r, q, k[0] - '1');
         break;
       }
+      s.P.con.refuse(key_name(k) + " is no answer here: 1 to " + std::to_string(n) + " answer, S skips");
     }
   }
   return Next::ROUND;
@@ -283,6 +292,7 @@ Next reveal(Session& s) {
     if (k == "\x1b") return Next::END;
     if (k == "R" || k == "r") return Next::FRESH;
     if (k == "\r" || k == "\n" || k == " " || k == "N" || k == "n") return Next::ROUND;
+    s.P.con.refuse(key_name(k) + " does nothing here: Enter goes on, R draws a new economy, Esc ends");
   }
 }
 
@@ -303,17 +313,29 @@ void PRACTICE(console::Console& con) {
   con.set_speed(0);
   con.set_key_wait(console::KeyWait::PRACTICE);
   s.economy = explore::economy(con, true);
-  for (;;) {
-    ++s.number;
-    s.answers.clear();
-    s.round = make_round(s.economy, [&con] { return con.random_number(); });
-    Next next = ask(s);
-    if (next == Next::ROUND) next = reveal(s);
-    if (next == Next::END) break;
-    if (next == Next::FRESH) s.economy = explore::economy(con, false);
+  // Escape shows the summary; from there Enter plays on (a stray Escape
+  // loses nothing) and Escape leaves.
+  for (bool more = true; more;) {
+    for (;;) {
+      ++s.number;
+      s.answers.clear();
+      s.round = make_round(s.economy, [&con] { return con.random_number(); });
+      Next next = ask(s);
+      if (next == Next::ROUND) next = reveal(s);
+      if (next == Next::END) break;
+      if (next == Next::FRESH) s.economy = explore::economy(con, false);
+    }
+    summary_screen(s);
+    for (;;) {
+      const std::string k = key(s);
+      if (k == "\r" || k == "\n") break;
+      if (k == "\x1b") {
+        more = false;
+        break;
+      }
+      con.refuse(key_name(k) + " does nothing here: Enter plays on, Esc leaves");
+    }
   }
-  summary_screen(s);
-  key(s);
   con.set_speed(s.speed);
   con.set_key_wait(wait);
 }

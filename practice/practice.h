@@ -8,8 +8,9 @@
 
 namespace practice {
 
-// Runs rounds until Escape, shows the session's summary until a key, and
-// returns; the caller ends the program or goes back to its menu.
+// Runs rounds until Escape, which shows the session's summary; Enter there
+// plays on, Escape returns: the caller ends the program or goes back to
+// its menu.
 void PRACTICE(console::Console& con);
 
 }  // namespace practice

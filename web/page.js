@@ -566,14 +566,14 @@ var tavimo = (function () {
   const PRINT = key("P", "P", { caption: "Print" });
   // The practice mode's keys, read off its screen: the numbered choices
   // ("1. IS moves right") with their words, then the keys its bottom lines
-  // name ("S: skip", "Enter: next round", "Any key: leave").
-  const PRACTICE_NAMED = { Enter: ["Enter", "Enter"], Esc: ["Escape", "Esc"], "Any key": [" ", "Continue"] };
+  // name ("S: skip", "Enter: next round", "Esc: end").
+  const PRACTICE_NAMED = { Enter: ["Enter", "Enter"], Esc: ["Escape", "Esc"] };
   function practiceKeys() {
     const screen = rows.join("\n");
     const set = [];
     for (const m of screen.matchAll(/(?:^|\s)(\d)\. (\S.*?)(?=\s{2,}|$)/gm))
       set.push(key(m[1], m[1], { caption: m[2], cls: "answer" }));
-    for (const m of screen.matchAll(/(Enter|Esc|Any key|\b[A-Z]): ([a-z][a-z ]*?)(?=\s{2,}|$)/gm)) {
+    for (const m of screen.matchAll(/(Enter|Esc|\b[A-Z]): ([a-z][a-z ]*?)(?=\s{2,}|$)/gm)) {
       const [value, label] = PRACTICE_NAMED[m[1]] || [m[1], m[1]];
       set.push(key(value, label, { caption: m[2], name: m[1] + ": " + m[2] }));
     }

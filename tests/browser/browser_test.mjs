@@ -626,7 +626,8 @@ await step("25\r", "tapped explore: a value typed");
 await step("VV", "tapped explore: both four-quadrant views");
 await step("VH", "tapped explore: the AD curve, H refused with no fiscal change");
 // A practice session by taps: the numbered choices, a skip, a hardcopy of
-// the reveal, the next round, Escape to the summary and a key to leave;
+// the reveal, the next round, Escape to the summary, Enter to play on and
+// Escape twice to leave;
 // the tally stays in the page's local storage.
 headlessMode = ["--practice"];
 await start("&mode=practice");
@@ -635,10 +636,11 @@ await step("1S121", "tapped practice: a round answered, one question skipped");
 await step("P", "tapped practice: a hardcopy of the reveal");
 await step("\r3", "tapped practice: the next round, its first answer");
 await step("\x1b", "tapped practice: Escape shows the summary");
-await step(" ", "tapped practice: a key leaves");
+await step("\r1", "tapped practice: Enter plays on");
+await step("\x1b\x1b", "tapped practice: Escape at the summary leaves");
 check(await ended(), "the practice mode ended");
 const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("tavimo-practice") || "{}"));
-check(kept.curve && kept.curve.asked === 2 && kept.Y && kept.Y.skipped === 1 && kept.share && kept.share.asked === 1,
+check(kept.curve && kept.curve.asked === 3 && kept.Y && kept.Y.skipped === 1 && kept.share && kept.share.asked === 1,
   `the practice tally is kept in local storage (${JSON.stringify(kept)})`);
 headlessMode = [];
 check(smallKeys === 0, `every key tapped is at least 44 x 44 CSS pixels (${smallKeys} smaller)`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The practice mode in the window: the numbered answers, a skip, the
 # reveal with the curve that moved drawn in, its hardcopy, the next round,
-# Escape to the summary and a key to leave; every screen is the headless
+# Escape to the summary and again to leave; every screen is the headless
 # picture after the same keys, pixel for pixel.
 . "$(dirname "$0")/lib.sh"
 need convert import cmp
@@ -26,6 +26,6 @@ press Return
 expect_screen practice-next-round '1S121p\r'
 press Escape
 expect_screen practice-summary '1S121p\r\e'
-type_keys x
+press Escape
 expect_exit 0 5
 echo "PASSED"

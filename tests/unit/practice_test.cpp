@@ -304,10 +304,12 @@ TEST(PracticeSession, TheTraceRecordsEveryQuestionAndAnswer) {
     const char* clock;
     const char* keys;
     int left_open;  // questions left by R or Escape
+    size_t refused;
   } cases[] = {
-      {"10:30:15", "1S121P\\r3214\\e ", 1},  // a skip, a hardcopy at the reveal
-      {"08:15:00", "R9x2\\r11\\e ", 2},      // a fresh economy, keys no question takes
-      {"13:47:59", "11111\\r22222\\r33333\\r\\e ", 1},
+      {"10:30:15", "1S121P\\r3214\\e\\e", 1, 1},     // a skip, P at the reveal, 4 no direction
+      {"08:15:00", "R9x2\\r11\\e\\r1\\e\\e", 3, 3},  // a fresh economy, keys no question takes
+      // B, M, M: four questions each, the fifth key refused at the reveal.
+      {"13:47:59", "11111\\r22222\\r33333\\r\\e\\e", 1, 3},
   };
   const int KIND[] = {practice::CURVE, practice::Y, practice::R, practice::I, practice::SHARE};
   for (const auto& c : cases) {
@@ -339,6 +341,15 @@ TEST(PracticeSession, TheTraceRecordsEveryQuestionAndAnswer) {
       }
     }
     EXPECT_EQ(left_open, c.left_open) << c.clock;
+    // A key that nothing takes beeps and says why, naming the key.
+    for (size_t i = 2; i < r.trace.size(); ++i) {
+      if (r.trace[i].at("op") != "refused") continue;
+      EXPECT_EQ(r.trace[i - 1].at("op"), "beep");
+      ASSERT_EQ(r.trace[i - 2].at("op"), "key");
+      const std::string k = r.trace[i - 2].at("key"), reason = r.trace[i].at("reason");
+      EXPECT_EQ(reason.rfind(k == "\r" ? "Enter" : "'" + k + "'", 0), 0u) << reason;
+    }
+    EXPECT_EQ(r.ops("refused").size(), c.refused) << c.clock;
     bool summary = false;
     for (const TraceLine& p : r.ops("print")) summary |= p.at("text") == "< Practice: your session >";
     EXPECT_TRUE(summary) << c.clock;
