@@ -80,7 +80,7 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
   fit_scale(P, ghost ? *ghost : now, now);
   if (ghost) {
     const int faint = P.col.G_D_WHITE;
-    P.model = *ghost;
+    P.model = model::equivalent(*ghost);
     P.ctl.COUNT = 3;
     P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
     P.dia.G_COL = faint;
@@ -90,7 +90,7 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
     diagrams::CURVE_LABELS_LM(P);
     diagrams::GUIDE_LINES(P, ghost->YE, ghost->RE, faint);
   }
-  P.model = now;
+  P.model = model::equivalent(now);
   P.ctl.COUNT = 1;
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.con.set_speed(ghost && is_moved ? moving : 0);
@@ -103,19 +103,20 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
 }
 
 void economy_rows(app::Program& P, const model::Model& m, float row) {
-  put(P, PANEL, row, &Colors::BLACK,
-      "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC) + "  G = " + plain(m.G));
+  put(P, PANEL, row, &Colors::BLACK, "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC));
   put(P, PANEL, row + 1, &Colors::BLACK, "C = " + plain(m.C) + "  D = " + plain(m.D) + "  M = " + plain(m.M));
+  put(P, PANEL, row + 2, &Colors::BLACK, "G = " + plain(m.G) + "  T = " + plain(m.T) + "  P = " + plain(m.P));
 }
 
-// The two curves with the economy's numbers, as the explore mode writes
-// them: r = B/((1-MPC)Y - A - G) and r = D/(M - C Y).
+// The two curves with the economy's numbers: r = B/((1-MPC)Y - a), with
+// a = A + G - MPC T, and r = D/(M/P - C Y).
 std::string equations(const model::Model& m) {
-  const float a = m.A + m.G;
-  return padded("IS: r = " + plain(m.B) + "/(" + plain(1.0f - m.MPC) + " Y " + (a < 0 ? "+ " : "- ") +
+  const model::Model e = model::equivalent(m);
+  const float a = e.A + e.G;
+  return padded("IS: r = " + plain(e.B) + "/(" + plain(1.0f - e.MPC) + " Y " + (a < 0 ? "+ " : "- ") +
                     plain(std::fabs(a)) + ")",
                 40) +
-         "LM: r = " + plain(m.D) + "/(" + plain(m.M) + " - " + plain(m.C) + " Y)";
+         "LM: r = " + plain(e.D) + "/(" + plain(e.M) + " - " + plain(e.C) + " Y)";
 }
 
 int right_so_far(const Tally& t) {
@@ -141,11 +142,11 @@ void question_screen(Session& s, size_t q) {
       "Round " + std::to_string(s.number) +
           "   right so far: " + of(right_so_far(s.tally), asked_so_far(s.tally)));
   economy_rows(P, r.before, 2);
-  put(P, PANEL, 4, &Colors::GREEN, "Y* = " + fixed(r.before.YE) + "   r* = " + fixed(r.before.RE));
-  put(P, PANEL, 6, &Colors::BLUE,
+  put(P, PANEL, 5, &Colors::GREEN, "Y* = " + fixed(r.before.YE) + "   r* = " + fixed(r.before.RE));
+  put(P, PANEL, 7, &Colors::BLUE,
       "Question " + std::to_string(q + 1) + " of " + std::to_string(r.asks.size()) + ":");
   std::string text = asks_text(asks);
-  float row = 7;
+  float row = 8;
   for (size_t start = 0; start <= text.size();) {
     const size_t end = text.find('\n', start);
     put(P, PANEL, row++, &Colors::BLACK, text.substr(start, end - start));
@@ -154,7 +155,7 @@ void question_screen(Session& s, size_t q) {
   }
   const std::vector<Choice>& cs = choices(asks);
   for (size_t c = 0; c < cs.size(); ++c)
-    put(P, PANEL + 1, 10 + static_cast<float>(c), &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label);
+    put(P, PANEL + 1, 11 + static_cast<float>(c), &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label);
   put(P, 0, 20, &Colors::BLUE, change_text(r));
   put(P, 0, 21, &Colors::BLACK, equations(r.before));
   const std::string note = case_text(r);

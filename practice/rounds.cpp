@@ -13,7 +13,7 @@ const char* const CODES[KINDS] = {"curve", "Y", "r", "I", "share"};
 const char* const TEXTS[KINDS] = {
     "Which curve moves, which way?", "What happens to income Y?", "What happens to the rate r?",
     "What happens to investment I?",
-    "Of the rise of Y at the old r,\nhow much does the change of r\ntake back (crowding out)?"};
+    "Of the change of Y at the old r,\nhow much does the change of r\ntake back (crowding out)?"};
 const char* const TITLES[KINDS] = {"Curve moved", "Income Y", "Rate r", "Investment I", "Crowding out"};
 
 const std::vector<Choice> CURVE_CHOICES = {
@@ -70,6 +70,8 @@ const ChangeKind CHANGES[] = {
      "People hold more money at every rate",
      "People hold less money at every rate",
      " (L2 = D/r)"},
+    {explore::P_T, {10, 20}, "The government taxes more", "The government taxes less", " (lump sum)"},
+    {explore::P_P, {0.05f, 0.1f}, "Prices rise", "Prices fall", " (real money M/P)"},
 };
 constexpr int CHANGE_COUNT = sizeof CHANGES / sizeof CHANGES[0];
 
@@ -98,9 +100,17 @@ float investment(const model::Model& m, float r) {
   return model::I(x, r);
 }
 // The income on the IS curve at the rate r: saving equal to I + G.
-float is_income(const model::Model& m, float r) { return model::YS(m, model::I(m, r)); }
+// Taxes and the price level enter through the equivalent model (G - MPC T,
+// M / P).
+float is_income(const model::Model& m, float r) {
+  const model::Model e = model::equivalent(m);
+  return model::YS(e, model::I(e, r));
+}
 // The income on the LM curve at the rate r: L1 = M - L2(r).
-float lm_income(const model::Model& m, float r) { return model::YL1(m, model::MM(m, model::L2(m, r))); }
+float lm_income(const model::Model& m, float r) {
+  const model::Model e = model::equivalent(m);
+  return model::YL1(e, model::MM(e, model::L2(e, r)));
+}
 
 // Up, down or the same, as two decimals show it.
 int direction(float d) { return d >= 0.005f ? 0 : d <= -0.005f ? 1 : 2; }
@@ -119,10 +129,10 @@ const std::vector<Choice>& choices(int asks) {
   return DIRECTION_CHOICES;
 }
 
-bool fiscal(int parameter) { return parameter == explore::P_G; }
+bool fiscal(int parameter) { return parameter == explore::P_G || parameter == explore::P_T; }
 bool moves_is(int parameter) {
   return parameter == explore::P_A || parameter == explore::P_B || parameter == explore::P_MPC ||
-         parameter == explore::P_G;
+         parameter == explore::P_G || parameter == explore::P_T;
 }
 
 std::string fixed(float v) {
@@ -238,7 +248,10 @@ std::vector<std::string> chain(const Round& r) {
   if (moves_is(r.parameter)) {
     lines.push_back(X + ", IS moves " + (o.is_shift > 0 ? "right" : "left") + ": at the old r Y " +
                     (o.is_shift > 0 ? "rises " : "falls ") + fixed(std::fabs(o.is_shift)) +
-                    " (1/(1-MPC) = " + fixed(o.multiplier) + ").");
+                    // Taxes move spending by MPC T, the rest by the change.
+                    (r.parameter == explore::P_T ? " (MPC/(1-MPC) = " + fixed(r.after.MPC * o.multiplier)
+                                                 : " (1/(1-MPC) = " + fixed(o.multiplier)) +
+                    ").");
     lines.push_back("Money demand C Y " + std::string(dY >= 0 ? "rises" : "falls") +
                     " with Y, M stays: " + rate);
     // What the rate's change does to investment at the new B.
@@ -247,15 +260,16 @@ std::vector<std::string> chain(const Round& r) {
         "Investment B/r " + std::string(rose(-cut)) + " " + fixed(std::fabs(cut)) + " as r " + rose(dr);
     if (fiscal(r.parameter))
       lines.push_back(invest + ": " + fixed(std::fabs(o.taken_back)) + " (" +
-                      number(std::round(o.share * 100)) + " %) crowded " + (r.amount > 0 ? "out" : "in") +
+                      number(std::round(o.share * 100)) + " %) crowded " + (o.is_shift > 0 ? "out" : "in") +
                       ", Y " + rose(dY) + " " + fixed(std::fabs(dY)) + ".");
     else
       lines.push_back(invest + ", taking back " + fixed(std::fabs(o.taken_back)) + ": Y " + rose(dY) + " " +
                       fixed(std::fabs(dY)) + " in all.");
   } else {
     lines.push_back(X + ", LM moves " + (o.lm_shift > 0 ? "right" : "left") +
-                    ": at the old r, M is demanded at a Y " + fixed(std::fabs(o.lm_shift)) +
-                    (o.lm_shift > 0 ? " higher." : " lower."));
+                    (r.parameter == explore::P_P ? ": at the old r, M/P is demanded at a Y "
+                                                 : ": at the old r, M is demanded at a Y ") +
+                    fixed(std::fabs(o.lm_shift)) + (o.lm_shift > 0 ? " higher." : " lower."));
     lines.push_back(std::string("At the old Y money is ") + (o.lm_shift > 0 ? "left over" : "short") +
                     ", so " + rate);
     const float dI = o.I1 - o.I0;
@@ -279,6 +293,12 @@ std::string misconception(const Round& r, const std::vector<int>& answers) {
       if ((r.parameter == explore::P_C || r.parameter == explore::P_D) && code[0] == 'L')
         return up ? "A larger C or D raises money demand at every Y and r: LM moves left."
                   : "A smaller C or D lowers money demand at every Y and r: LM moves right.";
+      if (r.parameter == explore::P_T && code[0] == 'I')
+        return up ? "Higher taxes T cut spending by MPC T at every income: IS moves left."
+                  : "Lower taxes T raise spending by MPC T at every income: IS moves right.";
+      if (r.parameter == explore::P_P && code[0] == 'L')
+        return up ? "Higher prices leave less real money M/P for the same M: LM moves left."
+                  : "Lower prices leave more real money M/P for the same M: LM moves right.";
       if (code == "both" || code == "none")
         return "A curve shifts only when its own terms change; a change of r moves along it.";
     }

@@ -62,18 +62,21 @@ practice::Round round_of(const model::Model& before, int parameter, float amount
   return r;
 }
 
-// The model solved by hand: with u = 1/r, IS is (1-MPC)Y - A - G = B u and
-// LM is M - C Y = D u, two linear equations.
+// The model solved by hand: with u = 1/r and consumption MPC (Y - T) + A,
+// IS is (1-MPC)Y - (A + G - MPC T) = B u and LM is M/P - C Y = D u, two
+// linear equations.
 struct Solved {
   double Y, u;
 };
 struct Params {
-  double A, B, MPC, C, D, M, G;
+  double A, B, MPC, C, D, M, G, T, P;
+  double spending() const { return A + G - MPC * T; }
+  double money() const { return M / P; }
 };
-Params params(const model::Model& m) { return {m.A, m.B, m.MPC, m.C, m.D, m.M, m.G}; }
+Params params(const model::Model& m) { return {m.A, m.B, m.MPC, m.C, m.D, m.M, m.G, m.T, m.P}; }
 Solved solve(const Params& p) {
-  const double Y = (p.B * p.M + p.D * (p.A + p.G)) / (p.D * (1 - p.MPC) + p.B * p.C);
-  return {Y, (p.M - p.C * Y) / p.D};
+  const double Y = (p.B * p.money() + p.D * p.spending()) / (p.D * (1 - p.MPC) + p.B * p.C);
+  return {Y, (p.money() - p.C * Y) / p.D};
 }
 int direction(double d) { return d >= 0.005 ? 0 : d <= -0.005 ? 1 : 2; }
 
@@ -83,8 +86,8 @@ std::string expected(const Params& a, const Params& b, int asks) {
   const char* const DIRECTION[] = {"up", "down", "same"};
   switch (asks) {
     case practice::CURVE: {
-      const double is = (b.A + b.G + b.B * s.u) / (1 - b.MPC) - (a.A + a.G + a.B * s.u) / (1 - a.MPC);
-      const double lm = (b.M - b.D * s.u) / b.C - (a.M - a.D * s.u) / a.C;
+      const double is = (b.spending() + b.B * s.u) / (1 - b.MPC) - (a.spending() + a.B * s.u) / (1 - a.MPC);
+      const double lm = (b.money() - b.D * s.u) / b.C - (a.money() - a.D * s.u) / a.C;
       const bool moves_is = std::fabs(is) > 1e-9, moves_lm = std::fabs(lm) > 1e-9;
       if (moves_is && moves_lm) return "both";
       if (moves_is) return is > 0 ? "IS+" : "IS-";
@@ -98,7 +101,8 @@ std::string expected(const Params& a, const Params& b, int asks) {
     case practice::I:
       return DIRECTION[direction(b.B * t.u - a.B * s.u)];
     default: {
-      // Of a change of G: the share BC / (D(1-MPC) + BC), whatever its size.
+      // Of a change of G or T: the share BC / (D(1-MPC) + BC), whatever
+      // its size.
       const double share = b.B * b.C / (b.D * (1 - b.MPC) + b.B * b.C);
       const char* const BANDS[] = {"0-25", "25-50", "50-75", "75-100"};
       return BANDS[std::min(3, static_cast<int>(share * 4))];
@@ -121,6 +125,8 @@ std::vector<ChangeCase> changes_of(const model::Model& m) {
     v.push_back({explore::P_B, 20 * sign});
     v.push_back({explore::P_C, 0.1f * sign});
     v.push_back({explore::P_D, std::round(0.2f * m.D) * sign});
+    v.push_back({explore::P_T, 20 * sign});
+    v.push_back({explore::P_P, 0.1f * sign});
   }
   return v;
 }
@@ -202,6 +208,18 @@ TEST(PracticeFeedback, TheChainOfFixedRounds) {
        {"C rose 0.1, LM moves left: at the old r, M is demanded at a Y 42.00 lower.",
         "At the old Y money is short, so r rose 0.68, from 4.72 to 5.40.",
         "Investment B/r fell 6.42; times 1/(1-MPC) = 2.00, Y fell 12.83, to 197.19."}},
+      {explore::P_T,
+       20,
+       "The government taxes more: T rises from 0 to 20 (lump sum).",
+       {"T rose 20, IS moves left: at the old r Y falls 20.00 (MPC/(1-MPC) = 1.00).",
+        "Money demand C Y falls with Y, M stays: r fell 0.23, from 4.72 to 4.50.",
+        "Investment B/r rose 2.60 as r fell: 5.21 (26 %) crowded in, Y fell 14.79."}},
+      {explore::P_P,
+       0.1f,
+       "Prices rise: P rises from 1 to 1.1 (real money M/P).",
+       {"P rose 0.1, LM moves left: at the old r, M/P is demanded at a Y 45.45 lower.",
+        "At the old Y money is short, so r rose 0.62, from 4.72 to 5.34.",
+        "Investment B/r fell 5.91; times 1/(1-MPC) = 2.00, Y fell 11.83, to 198.19."}},
       {explore::P_MPC,
        0.05f,
        "Households spend more of each extra income: MPC rises from 0.5 to 0.55.",
@@ -219,7 +237,8 @@ TEST(PracticeFeedback, TheChainOfFixedRounds) {
 TEST(PracticeFeedback, OneLineForTheMisconceptionShown) {
   const model::Model usual = settled(ECONOMIES[0]);
   const practice::Round g = round_of(usual, explore::P_G, 20), m = round_of(usual, explore::P_M, 50),
-                        d = round_of(usual, explore::P_D, 100);
+                        d = round_of(usual, explore::P_D, 100), p = round_of(usual, explore::P_P, 0.1f),
+                        t = round_of(usual, explore::P_T, 20);
   const int skip = -1;
   const struct {
     const practice::Round* round;
@@ -235,6 +254,8 @@ TEST(PracticeFeedback, OneLineForTheMisconceptionShown) {
       {&g, {skip, skip, skip, skip, skip}, ""},
       {&m, {0, 0, 1, 0}, "M moves the LM curve only: Y changes because r changes investment B/r."},
       {&d, {2, 1, 0, 1}, "A larger C or D raises money demand at every Y and r: LM moves left."},
+      {&t, {0, 1, 1, 0, 1}, "Higher taxes T cut spending by MPC T at every income: IS moves left."},
+      {&p, {2, 1, 0, 1}, "Higher prices leave less real money M/P for the same M: LM moves left."},
   };
   for (const auto& c : cases) {
     const std::string line = practice::misconception(*c.round, c.answers);
@@ -279,7 +300,7 @@ TEST(PracticeRounds, DrawnRoundsCanBeExploredAndFitTheScreen) {
     }
   }
   EXPECT_EQ(cases.size(), 3u);
-  EXPECT_EQ(parameters.size(), 7u);
+  EXPECT_EQ(parameters.size(), 9u);
 }
 
 SessionResult practice_session(const std::string& keys, const std::string& clock = "10:30:15") {
@@ -294,7 +315,8 @@ Params traced_params(const TraceLine& q, bool after) {
   if (after)
     for (const auto& [name, amount] : parse_trace_line(q.at("change")))
       p[name] = std::to_string(std::stof(p[name]) + std::stof(amount));
-  return {num(p, "A"), num(p, "B"), num(p, "MPC"), num(p, "C"), num(p, "D"), num(p, "M"), num(p, "G")};
+  return {num(p, "A"), num(p, "B"), num(p, "MPC"), num(p, "C"), num(p, "D"),
+          num(p, "M"), num(p, "G"), num(p, "T"),   num(p, "P")};
 }
 
 // What a script reading the trace sees: each question, its answer next,
