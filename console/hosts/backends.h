@@ -33,6 +33,7 @@ struct WindowConfig {
   int scale = 0;  // 0: the largest picture that fits the screen, at most 3 times the canvas
   bool fullscreen = false;
   std::vector<std::string> keys;  // replayed before the live keys, as HeadlessConfig::keys
+  std::string clock;              // as HeadlessConfig::clock
   std::string hardcopy_dir;
   HardcopyOptions hardcopy;
 };

@@ -28,7 +28,7 @@ namespace {
 
 const char* const USAGE =
     "usage: tavimo [--explore | --practice] [--scale N] [--fullscreen] [--speed F]\n"
-    "              [--keys TEXT | --keys-file FILE] [HARDCOPY OPTIONS]\n"
+    "              [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS] [HARDCOPY OPTIONS]\n"
     "       tavimo --headless [--explore | --practice] [--keys TEXT | --keys-file FILE]\n"
     "              [--clock HH:MM:SS] [--speed F] [HARDCOPY OPTIONS] [--trace FILE]\n"
     "              [--screen FILE] [--screenshot FILE]\n"
@@ -202,9 +202,10 @@ int parse(int argc, char** argv, CommandLine& cl) {
                a == "--screenshot") {
       if (!value(v)) return usage_error(a + " needs a value");
       if (v.empty() && a != "--keys") return usage_error(a + " needs a file name, not an empty one");
-      // The window takes the keys too: replayed at once, then the live
-      // ones, so a lecture can start on a chosen screen.
-      if (a != "--keys" && a != "--keys-file") {
+      // The window takes the keys and the clock too: the keys replayed at
+      // once, then the live ones, so a lecture can start on a chosen screen
+      // with a chosen economy.
+      if (a != "--keys" && a != "--keys-file" && a != "--clock") {
         headless_only = true;
         headless_only_name = a;
       }
@@ -215,7 +216,7 @@ int parse(int argc, char** argv, CommandLine& cl) {
         cl.keys_file = v;
       } else if (a == "--clock") {
         if (!valid_clock(v)) return usage_error("--clock takes HH:MM:SS");
-        cl.headless_config.clock = v;
+        cl.headless_config.clock = cl.window.clock = v;
       } else if (a == "--trace") {
         cl.trace = v;
       } else if (a == "--screen") {

@@ -170,6 +170,7 @@ class SdlWindow : public Backend {
     hardcopy_folder_ = hardcopy_folder(maker_->config());
     fullscreen_ = config.fullscreen;
     replay_ = KeyReplay(config.keys);
+    clock_ = config.clock;
     // A teaching program is often left open on one screen: let the screen
     // saver do its work.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -312,7 +313,7 @@ class SdlWindow : public Backend {
   bool replaying() const override { return replay_.active(); }
 
   double now() override { return monotonic_seconds(); }
-  std::string time_of_day() override { return local_time_of_day(); }
+  std::string time_of_day() override { return clock_.empty() ? local_time_of_day() : clock_; }
 
   // A tone, and for whoever cannot hear it a flash round the picture; none
   // for a refusal on the way to the screen the replayed keys lead to.
@@ -739,6 +740,7 @@ class SdlWindow : public Backend {
   Uint32 lut_[DRAW_COLORS] = {};
   std::deque<std::string> keys_;
   KeyReplay replay_;      // --keys, taken before the live keys
+  std::string clock_;     // --clock: the time of day, fixed; empty for the real one
   bool explore_ = false;  // the wait reads the explore mode's keys
   PrintQueue printer_;
   std::unique_ptr<HardcopyMaker> maker_;

@@ -26,7 +26,7 @@ for bad in "--bogus" "--scale 0" "--scale 5" "--scale x" "--speed -1" "--speed n
            "--headless --keys \\x" "--headless --keys-file /nonexistent/keys" "--headless --keys-file ." \
            "--trace t.jsonl" "--headless --keys N0 --keys-file /dev/null" "--headless --keys \\{Nope}" \
            "--headless --keys \\{Up" "--headless --keys \\{}" "--headless --keys \\{up}" \
-           "--explore --screen s.txt" "--keys \\x" "--keys-file /nonexistent/keys" "--keys N0 --keys-file /dev/null" \
+           "--explore --screen s.txt" "--keys \\x" "--clock 24:00:00" "--keys-file /nonexistent/keys" "--keys N0 --keys-file /dev/null" \
            "--speed 0x1p-2" "--speed 1e-45" "--speed 1e2" "--speed 0.001" "--speed 1000.5" "--speed +1" \
            "--speed ." "--speed 1.2.3" "--speed inf"; do
   # shellcheck disable=SC2086
