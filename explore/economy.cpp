@@ -131,9 +131,8 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
       break;
   }
   // The curves must meet at a finite rate: the IS asymptote left of the
-  // LM one.
-  const model::Model x = model::equivalent(to);
-  if (!((1 - x.MPC) * x.M > x.C * (x.A + x.G))) return "IS and LM would meet only at infinity";
+  // LM one, the saving at the equilibrium positive.
+  if (!model::saving_positive(model::equivalent(to))) return "IS and LM would meet only at infinity";
   model::Model e = to;
   settle(e);
   // The drawable test reads G as the change in force.

@@ -46,6 +46,29 @@ void COMPUTE_EQUILIBRIUM(Model& m) {
   m.RE = IS2(m, m.YE);
 }
 
+bool saving_positive(const Model& m) {
+  // The saving at the equilibrium is B (k M - C a) / (D k + B C), with k =
+  // 1 - MPC, a = A + G and M + MG as money: its sign is that of k M - C a.
+  // Every parameter stands for any number that rounds to it (a typed 0.9
+  // is 0.89999998), so the difference must exceed what half a unit in the
+  // last place of each can move it, and what rounding its own products and
+  // difference can; otherwise the saving may be zero, and RE a sliver of
+  // rounding (the boundary draw A = 50, C = 0.4, MPC = 0.9 with M = 200).
+  const auto half_ulp = [](float x) {
+    const float a = std::fabs(x);
+    return 0.5f * (std::nextafter(a, std::numeric_limits<float>::infinity()) - a);
+  };
+  const float k = 1.0f - m.MPC, a = m.A + m.G, money = m.M + m.MG;
+  const float p = k * money, q = m.C * a;
+  const float dk = half_ulp(m.MPC) + half_ulp(k), da = half_ulp(m.A) + half_ulp(m.G) + half_ulp(a),
+              dm = half_ulp(m.M) + half_ulp(m.MG) + half_ulp(money);
+  const float moved =
+      std::fabs(money) * dk + std::fabs(k) * dm + std::fabs(m.C) * da + std::fabs(a) * half_ulp(m.C);
+  const float rounding = half_ulp(p) + half_ulp(q) + half_ulp(p - q);
+  // A margin for the rounding of this reckoning itself.
+  return p - q > 1.001f * (moved + rounding);
+}
+
 bool equilibrium_drawable(const Model& m) {
   // A zero YE or RE passes the sign test but leaves an infinite scale; so does
   // a value too small for 150 / YE or 80 / RE to stay finite.
@@ -53,18 +76,9 @@ bool equilibrium_drawable(const Model& m) {
   Scale s;
   DIAGRAM_SCALE(m, 1, 1, s);
   if (!std::isfinite(s.S1) || !std::isfinite(s.S2)) return false;
-  // RE = B / saving at YE, and saving is the difference of two terms of the
-  // size of A. Where the exact saving is zero (the boundary draw A = 50,
-  // C = 0.4, MPC = 0.9 with M = 200) rounding leaves a sliver of those terms
-  // and RE comes out huge and meaningless. The rounding of YE and of the
-  // saving is at most about 1.3 float epsilons of the terms (measured over
-  // millions of sets near the boundary; the boundary draw leaves 0.3 to 0.7).
-  // A saving beyond 8 epsilons is real, and the set is drawn however large
-  // its RE: keeping a large RE on the canvas is the drawing's business.
-  constexpr float ROUNDING = 8 * std::numeric_limits<float>::epsilon();
-  const float saving = (1.0f - m.MPC) * m.YE - m.A - m.G;
-  const float size = std::fabs(m.A + m.G) + std::fabs((1.0f - m.MPC) * m.YE);
-  return std::fabs(saving) > ROUNDING * size && consequences_finite(m);
+  // A saving that is real, however small, is drawn however large its RE:
+  // keeping a large RE on the canvas is the drawing's business.
+  return saving_positive(m) && consequences_finite(m);
 }
 
 bool consequences_finite(const Model& m) {

@@ -54,9 +54,13 @@ float equilibrium_income(const Model& m, float G, float MG);
 
 // G = MG = 0; YE and RE of the unchanged economy.
 void COMPUTE_EQUILIBRIUM(Model& m);
+// Whether the saving at the equilibrium, with the G and MG in force, is
+// above 0 for every set of numbers that round to these parameters, and
+// after the rounding of the test's own arithmetic.
+bool saving_positive(const Model& m);
 // Whether the equilibrium can be drawn: YE and RE finite and above 0, their
-// diagram scales finite, RE not resting on a saving that is zero up to
-// rounding, and every consequence finite (below).
+// diagram scales finite, the saving it rests on positive (above), and every
+// consequence finite (below).
 bool equilibrium_drawable(const Model& m);
 void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s);
 // Whether every value the stages derive from the set and then print, compare

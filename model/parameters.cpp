@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "kit/frame.h"
@@ -142,19 +144,26 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.
     if (!std::isfinite(m.M_MIN)) return false;
-    // M is read after the prompt on its row, unless even the shortest number
-    // that passes the bound, in any form the input takes ("141" for 140.25,
-    // "1" for 2.75E-06), has no room left there: it is then typed on the
-    // last row, as row 22 belongs to the key prompt that follows, which
-    // would cover it. The bound typed as it is printed passes as well.
+    // M is read after the prompt on its row when the row leaves room for what
+    // a student types for it: a number one place longer than the bound's
+    // whole part, with a point and two decimals ("1000.00" for the bound
+    // 603.6584), and the shortest number that passes the bound ("2e7" for
+    // 1.086419E+07). Otherwise it is typed on the last row, as row 22
+    // belongs to the key prompt that follows, which would cover it.
+    // M must reach the bound as it is stored: with C = 0.4 in the LM case
+    // the bound shows as 110 but is 110.0000076, so 110 itself is refused.
     const float M_MIN = m.M_MIN;
-    const float lowest = std::min(M_MIN, console::as_printed(M_MIN));
+    char whole[64];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::floor(M_MIN)));
+    const int room = std::max(console::shortest_at_least(M_MIN), static_cast<int>(std::strlen(whole)) + 4);
     ASK_PARAMETER(
         P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
-        [lowest, M_MIN](float v) {
-          return v >= lowest ? std::string() : "M must be at least " + console::plain_number(M_MIN);
+        // "more than", as the prompt says: 110 is refused for the bound that
+        // shows as 110.
+        [M_MIN](float v) {
+          return v >= M_MIN ? std::string() : "M must be more than " + console::plain_number(M_MIN);
         },
-        console::shortest_at_least(lowest), 23);
+        room, 23);
   }
   if (P.ctl.to_menu) return true;
   app::WAIT_KEY(P);

@@ -59,6 +59,9 @@ TEST(Model, SetsThatCannotBeDrawn) {
   } cases[] = {
       {"MPC 0.9: saving 20 below C*A = 30, RE < 0", 60, 240, 0.5f, 550, 0.9f, 200},
       {"manual IS case A 200, MPC 0.8: RE < 0", 200, 240, 0.4f, 200, 0.8f, 300},
+      {"manual IS case A 75, MPC 0.9: saving zero, RE a sliver of rounding", 75, 250, 0.4f, 200, 0.9f, 300},
+      {"manual IS case A 74.99999, MPC 0.9: saving within the rounding of its terms", 74.99999f, 250, 0.4f,
+       200, 0.9f, 300},
       {"YE overflows", 3e38f, 240, 0.5f, 550, 0.8f, 200},
       {"RE so small that 80 / RE is infinite", 60, 1e-45f, 0.5f, 550, 0.8f, 200},
       {"infinite money supply", 60, 240, 0.5f, 550, 0.8f, inf},
@@ -115,6 +118,7 @@ TEST(Model, SetsWithASmallButRealSavingAreDrawn) {
       {"IS case, RE about 11340", 149.97f, 240, 0.4f, 200, 0.8f, 300},
       {"IS case, just above the old cut", 149.958f, 100, 0.4f, 200, 0.8f, 300},
       {"LM case, M 300 above its bound 110, RE about 50000", 50, 250, 0.4f, 1e7f, 0.8f, 300},
+      {"IS case A 74.9999, MPC 0.9: saving 8.3e-5, RE about 2.3e6", 74.9999f, 250, 0.4f, 200, 0.9f, 300},
   };
   for (const auto& c : cases) {
     const Model m = make(c.A, c.B, c.C, c.D, c.MPC, c.M);

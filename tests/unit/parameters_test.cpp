@@ -193,20 +193,19 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
 
 TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
   // M_MIN = 1.1 * 0.4 * 50 / 0.2 lies just above 110 in single precision
-  // and prints as 110: typed as it is shown, the bound passes; below it, a
-  // value is refused.
-  Bench b("0.4\\r550\\r109.9999\\r110\\r ");
+  // and prints as 110: 110 itself is refused, 110.01 accepted.
+  Bench b("0.4\\r550\\r110\\r110.01\\r ");
   b.P().ctl.NO = 2;
   b.run([](app::Program& P) { model::MANUAL_PARAMETERS(P); });
   const model::Model& m = b.P().model;
   EXPECT_GT(m.M_MIN, 110.0f);
   EXPECT_LT(m.M_MIN, 110.01f);
-  EXPECT_EQ(m.M, 110.0f);
-  EXPECT_EQ(count_op(b.trace(), "beep"), 2);  // 109.9999, and the key prompt
+  EXPECT_EQ(m.M, 110.01f);
+  EXPECT_EQ(count_op(b.trace(), "beep"), 2);  // 110, and the key prompt
   std::istringstream screen(b.con().screen_text());
   std::string row;
   for (int r = 0; r <= 21; ++r) std::getline(screen, row);
-  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .? 110");
+  EXPECT_EQ(row.substr(25), "Please input a number for M more than  110 .? 110.01");
 }
 
 TEST(ManualScreen, EachSubject) {
@@ -286,6 +285,10 @@ TEST(ManualScreen, SetThatCannotBeDrawnStartsTheScreenAgain) {
       // (1 - 0.8) * 300 = 60 is below C * A = 80: RE < 0.
       {"IS case A 200, MPC 0.8", "N21200\\r240\\r0.8\\r ", model_of(200, 240, 0.4f, 200, 0.8f, 300), 2,
        "No equilibrium with Y and r above 0: type the parameters again"},
+      // (1 - 0.9) * 300 = C * A = 30: the saving is zero, a sliver of
+      // rounding in single precision.
+      {"IS case A 75, MPC 0.9", "N2175\\r250\\r0.9\\r ", model_of(75, 250, 0.4f, 200, 0.9f, 300), 2,
+       "No equilibrium with Y and r above 0: type the parameters again"},
       // M_MIN is beyond the largest float: no M can be typed.
       {"IS-LM case A 3e38", "N233e38\\r240\\r0.8\\r0.5\\r550\\r", model_of(3e38f, 240, 0.5f, 550, 0.8f, 200),
        1, "No money supply M is large enough: type the parameters again"},
@@ -336,27 +339,34 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
   EXPECT_EQ(done.row(23), std::string(25, ' ') + "? 2e7");
 }
 
-TEST(ManualScreen, BoundsThatLeaveRoomForANumberKeepItOnTheirRow) {
-  // A bound of six characters or more still leaves room on row 21 for the
-  // shortest number that passes it: "141" for 140.25 (five columns left),
-  // "1" for 2.75E-06 (three columns left).
+TEST(ManualScreen, MoneySupplyIsTypedWhereItsNumberFits) {
+  // M stays after its prompt on row 21 when the row leaves room for a
+  // number one place longer than the bound's whole part, with two
+  // decimals: "1000.00" for 603.6584, which leaves three columns there, as
+  // do 55.00001 and 2.75E-06; 140.25 leaves five. Else it is typed on row
+  // 23, the whole number kept.
   const struct {
     const char* keys;
-    const char* row21;
-    const char* value;
+    const char* bound;
+    const char* typed;
+    bool row21;
   } cases[] = {
-      {"N2351\\r240\\r0.8\\r0.5\\r550\\r141\\r", "Please input a number for M more than  140.25 .? 141",
-       "141"},
-      {"N230.000001\\r240\\r0.8\\r0.5\\r550\\r1\\r", "Please input a number for M more than  2.75E-06 .? 1",
-       "1"},
+      {"N2390\\r262\\r0.918\\r0.5\\r1157.3\\r1000\\r", "603.6584", "1000", false},
+      {"N220.2\\r1676\\r56.4\\r", "55.00001", "56.4", false},
+      {"N2351\\r240\\r0.8\\r0.5\\r550\\r141.25\\r", "140.25", "141.25", false},
+      {"N230.000001\\r240\\r0.8\\r0.5\\r550\\r0.01\\r", "2.75E-06", "0.01", false},
+      {"N220.4\\r550\\r1000.25\\r", "110", "1000.25", true},
+      {"N2360\\r240\\r0.8\\r0.5\\r550\\r1650.25\\r", "165", "1650.25", true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     const SessionResult r = run_session(c.keys);
-    EXPECT_EQ(r.row(21).substr(25), c.row21);
-    EXPECT_EQ(r.row(23), "");
+    const std::string prompt = std::string("Please input a number for M more than  ") + c.bound + " .";
+    EXPECT_EQ(r.row(21).substr(25), prompt + (c.row21 ? std::string("? ") + c.typed : ""));
+    EXPECT_EQ(r.row(23), c.row21 ? "" : std::string(25, ' ') + "? " + c.typed);
     const auto inputs = r.ops("input");
-    ASSERT_EQ(inputs.size(), 6u);
-    EXPECT_EQ(inputs.back().at("value"), c.value);
+    ASSERT_FALSE(inputs.empty());
+    EXPECT_EQ(inputs.back().at("value"), c.typed);
     EXPECT_EQ(r.ops("beep").size(), 1u);  // the key prompt's, no refusal
   }
 }

@@ -41,7 +41,7 @@ TEST(Refusals, EachKindNamesTheParameterAndItsBound) {
       {"MPC below its range", "N2160\\r240\\r0.05\\r", false, "MPC must be at least 0.1 and at most 0.95"},
       {"C out of its range", "N220.9\\r", false, "C must be at least 0.2 and at most 0.8"},
       {"D not positive", "N220.5\\r0\\r", false, "D must be more than 0"},
-      {"M below its bound", "N220.5\\r500\\r137\\r", false, "M must be at least 137.5"},
+      {"M below its bound", "N220.5\\r500\\r137\\r", false, "M must be more than 137.5"},
       {"G out of its range", "N2160\\r240\\r0.8\\r       1000\\r", false,
        "G must be at least -25.41176 and at most 89.99999"},
       {"G of 0", "N2160\\r240\\r0.8\\r       0\\r", false, "G must not lie between -0.001 and 0.001"},
