@@ -26,7 +26,8 @@ Console::Console(Backend& backend, Options options)
       options_(std::move(options)),
       pixels_(WIDTH * HEIGHT, 15),
       chars_(COLUMNS * ROWS, ' '),
-      colors_(COLUMNS * ROWS, 7) {
+      colors_(COLUMNS * ROWS, 7),
+      start_speed_(options_.speed) {
   if (!options_.trace_file.empty()) {
 #ifdef TAVIMO_NO_TRACE
     throw std::runtime_error("this edition writes no trace");
@@ -46,6 +47,7 @@ void Console::clear_screen() {
   std::fill(pixels_.begin(), pixels_.end(), 15);
   std::fill(chars_.begin(), chars_.end(), ' ');
   ops_.clear();
+  described_.clear();
   cur_col_ = cur_row_ = 0;
   frame_dirty_ = true;
   if (Trace* t = tracing()) t->op("clear").end();
@@ -294,7 +296,7 @@ void Console::plot_point(float x, float y, int color) {
 }
 
 void Console::hardcopy() {
-  const HardcopyResult r = backend_.hardcopy(Picture{frame(), ops_, chars_, colors_});
+  const HardcopyResult r = backend_.hardcopy(Picture{frame(), ops_, chars_, colors_, described_});
   if (Trace* trace = tracing()) {
     Trace::Line t = trace->op("hardcopy");
     if (r.file.empty())
@@ -396,12 +398,13 @@ float Console::random_number() {
 }
 
 void Console::pause() {
-  if (options_.speed <= 0 || backend_.replaying()) return;
+  const float speed = own_pace_ ? options_.speed : backend_.pace(options_.speed);
+  if (speed <= 0 || backend_.replaying()) return;
   const double now = backend_.now();
   // After a key wait the deadline lies far behind; start a new run then
   // rather than racing to catch up.
   if (pause_deadline_ < now - 0.1) pause_deadline_ = now;
-  pause_deadline_ += PAUSE_SECONDS / options_.speed;
+  pause_deadline_ += PAUSE_SECONDS / speed;
   if (pause_deadline_ > now) wait_until(pause_deadline_);
 }
 
@@ -437,6 +440,7 @@ void Console::flush() {
 const Frame& Console::frame() {
   if (!frame_dirty_) return frame_;
   frame_.pixels = pixels_;
+  frame_.shades = options_.shades;
   for (int r = 0; r < ROWS; ++r) {
     for (int c = 0; c < COLUMNS; ++c) {
       const char ch = cell_char(c, r);

@@ -28,14 +28,20 @@ constexpr int DRAW_COLORS = 16;
 struct Rgb {
   std::uint8_t r, g, b;
 };
+// The shades the colour numbers show in: the literal design's, or darker
+// ones where those are faint on white, so that every colour that draws
+// text stands at 4.5:1 or more against the white and every line at 3:1.
+enum class Palette : std::uint8_t { SPECIFIED, HIGH_CONTRAST };
 // The screen colour of a drawing colour; text colour t shows as
 // text_to_draw_color(t).
-Rgb palette(int draw_color);
+Rgb palette(int draw_color, Palette shades = Palette::SPECIFIED);
 int text_to_draw_color(int text_color);
 
-// A finished frame: one drawing-colour index per pixel, text already drawn.
+// A finished frame: one drawing-colour index per pixel, text already drawn,
+// and the shades it shows in.
 struct Frame {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(WIDTH * HEIGHT, 15);
+  Palette shades = Palette::SPECIFIED;
   std::uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * WIDTH + x]; }
 };
 
@@ -62,6 +68,7 @@ struct Picture {
   const std::vector<DrawOp>& ops;
   const std::vector<char>& chars;           // COLUMNS * ROWS, row by row
   const std::vector<std::uint8_t>& colors;  // their text colours
+  const std::string& description;           // what the picture shows, in words; "" when untold
 };
 
 // What a backend is asked to do with a hardcopy image.
@@ -120,12 +127,18 @@ class Backend {
   // A practice question of the kind `asks` was answered (or skipped); a
   // page keeps the tally between visits.
   virtual void practice_answered(const std::string& /*asks*/, bool /*skipped*/, bool /*right*/) {}
+  // The pace the animations take now, from the pace the run started with:
+  // a page may follow a control of its own.
+  virtual float pace(float speed) { return speed; }
+  // A sentence that says what the new picture shows, for a screen reader.
+  virtual void describe(const std::string&) {}
 };
 
 struct Options {
   float speed = 1.0f;      // PAUSE pace: 0 means no delay at all
   std::string trace_file;  // empty: no trace
   std::string mode;        // "" the program's menus, "explore" or "practice" those modes
+  Palette shades = Palette::SPECIFIED;
 };
 
 // A question of the practice mode as the trace records it: what is
@@ -217,8 +230,16 @@ class Console {
   // The pacing delay of animations: about 2.5 ms at speed 1, kept against a
   // running deadline so that long runs of pauses keep their pace.
   void pause();
-  // A mode that redraws at once rather than animating sets the pace to 0.
-  void set_speed(float speed) { options_.speed = speed; }
+  // A mode that redraws at once rather than animating sets the pace to 0;
+  // a pace set by the program, other than the one the run started with, is
+  // not the backend's to change.
+  void set_speed(float speed) { options_.speed = speed, own_pace_ = speed != start_speed_; }
+  // Says in one sentence what the picture now on the screen shows: which
+  // curves, which moved and which way, where the equilibrium is. Only a
+  // backend that reads the screen out takes it; nothing is drawn.
+  // A hardcopy carries it as the figure's description until the screen is
+  // cleared.
+  void describe(const std::string& sentence) { described_ = sentence, backend_.describe(sentence); }
   float speed() const { return options_.speed; }
   KeyWait key_wait() const { return key_wait_; }
   const std::string& mode() const { return options_.mode; }
@@ -276,6 +297,9 @@ class Console {
   bool reading_number_ = false;
   bool named_keys_ = false;
   std::string asked_;  // the kind of the practice question last asked
+  bool own_pace_ = false;
+  float start_speed_;
+  std::string described_;  // since the last clear_screen
 };
 
 // Number pictures, shared by the console and its tests.

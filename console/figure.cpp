@@ -104,6 +104,7 @@ void add_line(Figure& f, const DrawOp& op, Rgb color) {
 void add_text(Figure& f, const Picture& picture, int row) {
   const char* chars = &picture.chars[static_cast<size_t>(row) * COLUMNS];
   const std::uint8_t* colors = &picture.colors[static_cast<size_t>(row) * COLUMNS];
+  const Palette shades = picture.frame.shades;
   int c = 0;
   while (c < COLUMNS) {
     if (chars[c] == ' ') {
@@ -120,7 +121,7 @@ void add_text(Figure& f, const Picture& picture, int row) {
     }
     c = end;
     f.texts.push_back(
-        {start, row, std::string(chars + start, chars + end), palette(text_to_draw_color(color))});
+        {start, row, std::string(chars + start, chars + end), palette(text_to_draw_color(color), shades)});
   }
 }
 
@@ -163,7 +164,7 @@ std::string xml_text(const std::string& s) {
 Figure make_figure(const Picture& picture, const FigureOptions& options) {
   Figure f;
   for (const DrawOp& op : picture.ops) {
-    const Rgb color = palette(op.color);
+    const Rgb color = palette(op.color, picture.frame.shades);
     switch (op.kind) {
       case DrawOp::LINE:
         add_line(f, op, color);
@@ -190,6 +191,17 @@ Figure make_figure(const Picture& picture, const FigureOptions& options) {
   }
   const int rows = options.without_prompts ? FIRST_PROMPT_ROW : ROWS;
   for (int row = 0; row < rows; ++row) add_text(f, picture, row);
+  // The title: the first text long enough not to be an axis label.
+  std::string first;
+  for (const Figure::Text& t : f.texts)
+    if (t.text.size() >= 8) {
+      first = t.text;
+      break;
+    }
+  f.title = first.rfind("tavimo", 0) == 0 ? first : first.empty() ? "tavimo" : "tavimo: " + first;
+  f.description = picture.description.empty()
+                      ? "A screen of tavimo with text only; its text is the document's text."
+                      : picture.description + " The screen's text is the document's text.";
   return f;
 }
 
@@ -197,6 +209,9 @@ std::string encode_svg(const Figure& f) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"480\" viewBox=\"0 0 640 480\">\n"
+      "<title>" +
+      xml_text(f.title) + "</title>\n<desc>" + xml_text(f.description) +
+      "</desc>\n"
       "<rect width=\"640\" height=\"480\" fill=\"#ffffff\"/>\n";
   // Shapes of one kind and colour in a row share one path.
   for (size_t i = 0; i < f.shapes.size();) {

@@ -36,6 +36,9 @@ struct Figure {
   };
   std::vector<Shape> shapes;  // in drawing order, the later over the earlier
   std::vector<Text> texts;    // over every shape
+  // For readers that cannot see it: a title from the screen's first text
+  // and a paragraph that says what the figure shows.
+  std::string title, description;
 };
 
 struct FigureOptions {
@@ -44,7 +47,8 @@ struct FigureOptions {
 
 Figure make_figure(const Picture& picture, const FigureOptions& options = {});
 
-// The figure as an SVG document, its text as text.
+// The figure as an SVG document, its text as text, its title and
+// description as <title> and <desc>.
 std::string encode_svg(const Figure& figure);
 
 }  // namespace console

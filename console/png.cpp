@@ -87,7 +87,7 @@ std::vector<std::uint8_t> encode_png(const Frame& frame) {
 
   std::uint8_t colours[DRAW_COLORS * 3];
   for (int c = 0; c < DRAW_COLORS; ++c) {
-    const Rgb rgb = palette(c);
+    const Rgb rgb = palette(c, frame.shades);
     colours[c * 3] = rgb.r;
     colours[c * 3 + 1] = rgb.g;
     colours[c * 3 + 2] = rgb.b;

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "diagrams/describe.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "kit/frame.h"
@@ -88,6 +89,7 @@ void IS_DERIVE(app::Program& P) {
   TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2, model::I, PLOT_PATH);
   if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
+  describe_is_derive(P);
 }
 
 void IS_SHIFT_TITLE(app::Program& P) {
@@ -103,6 +105,7 @@ void IS_SHIFT(app::Program& P) {
   TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3, model::I, PLOT_PATH);
   if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
+  describe_is_shift(P);
 }
 
 }  // namespace diagrams

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "diagrams/describe.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "kit/frame.h"
@@ -473,6 +474,7 @@ void IS_LM_EQUILIBRIUM(app::Program& P) {
   CENTRE_ORIGIN(P);
   CURVE_LABELS_LM(P);
   MARK_EQUILIBRIUM(P);
+  describe_is_lm(P);
 }
 
 void IS_LM_IS_SHIFT(app::Program& P) {
@@ -491,6 +493,7 @@ void IS_LM_IS_SHIFT(app::Program& P) {
   CURVE_LABELS(P);
   NEW_EQUILIBRIUM_PANEL_G(P);
   MARK_NEW_EQUILIBRIUM_G(P);
+  describe_is_lm_is_shift(P);
 }
 
 void IS_LM_LM_SHIFT(app::Program& P) {
@@ -508,6 +511,7 @@ void IS_LM_LM_SHIFT(app::Program& P) {
   CURVE_LABELS_LM(P);
   NEW_EQUILIBRIUM_PANEL_MG(P);
   MARK_NEW_EQUILIBRIUM_MG(P);
+  describe_is_lm_lm_shift(P);
 }
 
 }  // namespace diagrams

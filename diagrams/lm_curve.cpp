@@ -1,5 +1,6 @@
 // Subject 2: the LM curve derived from the money market on the four-quadrant
 // diagram, then shifted by a change of the money supply.
+#include "diagrams/describe.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "kit/frame.h"
@@ -97,6 +98,7 @@ void LM_DERIVE(app::Program& P) {
   TRACE_RATES(P, 2 * m.RE + 1, RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
   if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
+  describe_lm_derive(P);
 }
 
 void LM_SHIFT(app::Program& P) {
@@ -109,6 +111,7 @@ void LM_SHIFT(app::Program& P) {
   TRACE_RATES(P, 2 * m.RE, RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
   if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
+  describe_lm_shift(P);
 }
 
 }  // namespace diagrams

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "diagrams/describe.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/is_curve.h"
 #include "diagrams/is_lm.h"
@@ -510,12 +511,63 @@ void draw_ad(State& s) {
        diagrams::LM_EQUATION(19, m.M, m, m.YE)});
 }
 
+// The incomes at which the IS and the LM curve of `m` reach rate r, taxes
+// and the price level taken in.
+float is_income(const model::Model& m, float r) {
+  const model::Model x = model::equivalent(m);
+  return model::YS(x, model::I(x, r));
+}
+float lm_income(const model::Model& m, float r) {
+  const model::Model x = model::equivalent(m);
+  return model::YL1(x, model::MM(x, model::L2(x, r)));
+}
+
+std::string curve_moved(const char* curve, float Y0, float Y1) {
+  if (Y0 == Y1) return "";
+  return std::string("; the ") + curve + " curve moved " + diagrams::moved_way(Y0, Y1) + " of its reference";
+}
+
+// What the picture shows.
+void describe(State& s) {
+  const model::Model &m = s.now, &r = s.reference;
+  const std::string at = "Y = " + diagrams::amount(m.YE) + ", r = " + diagrams::amount(m.RE) + " %";
+  const std::string is_moved = curve_moved("IS", is_income(r, r.RE), is_income(m, r.RE));
+  const std::string lm_moved = curve_moved("LM", lm_income(r, r.RE), lm_income(m, r.RE));
+  const std::string was =
+      changed(s) ? " (the faint gray curves are the reference, at Y = " + diagrams::amount(r.YE) +
+                       ", r = " + diagrams::amount(r.RE) + " %)"
+                 : "";
+  std::string sentence;
+  if (s.view == View::IS_LM)
+    sentence =
+        "The IS curve, in red, falls and the LM curve, in green, rises; they cross at the equilibrium " + at +
+        was + is_moved + lm_moved + ".";
+  if (s.view == View::IS_QUADRANTS)
+    sentence =
+        "The IS curve's four quadrants: investment in blue (upper left), the line where investment equals "
+        "saving (lower left), saving in purple (lower right) and the IS curve in red, through " +
+        at + was + is_moved + ".";
+  if (s.view == View::LM_QUADRANTS)
+    sentence =
+        "The LM curve's four quadrants: the speculative demand for money (upper left), the money supply line "
+        "(lower left), the transactions demand (lower right) and the LM curve in green, through " +
+        at + was + lm_moved + ".";
+  if (s.view == View::AD)
+    sentence =
+        "The AD curve, in blue, falls from left to right in the lower diagram: at each of five price levels "
+        "the LM curve above (green) crosses the IS curve (red) at an income carried down to that price "
+        "level; the present equilibrium is " +
+        at + " at P = " + diagrams::amount(m.P) + was + is_moved + lm_moved + ".";
+  s.P.con.describe(sentence);
+}
+
 void redraw(State& s) {
   if (s.view == View::IS_LM) draw_is_lm(s);
   if (s.view == View::IS_QUADRANTS) draw_is_quadrants(s);
   if (s.view == View::LM_QUADRANTS) draw_lm_quadrants(s);
   if (s.view == View::AD) draw_ad(s);
   message_rows(s);
+  describe(s);
 }
 
 // A refusal: the beep, and its reason beside the picture and on row 21.

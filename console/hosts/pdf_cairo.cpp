@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,16 @@ void set_color(cairo_t* cr, console::Rgb c) {
 
 bool same(console::Rgb a, console::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+// Tagged: the drawing is a figure (its description the alternative text,
+// added once cairo has written the file), each row of text a paragraph in
+// the order of the screen.
+// The white page is painted outside the tags: cairo cannot finish a paint
+// inside one.
 void draw(cairo_t* cr, const Figure& f) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  cairo_tag_begin(cr, "Document", nullptr);
+  cairo_tag_begin(cr, "Figure", nullptr);
   cairo_set_line_width(cr, 1);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   // Shapes of one kind and colour in a row make one path, as in the SVG.
@@ -67,6 +76,7 @@ void draw(cairo_t* cr, const Figure& f) {
       cairo_fill(cr);
     i = j;
   }
+  cairo_tag_end(cr, "Figure");
   cairo_select_font_face(cr, console::FIGURE_FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
@@ -78,11 +88,15 @@ void draw(cairo_t* cr, const Figure& f) {
   cairo_text_extents_t m;
   cairo_text_extents(cr, "M", &m);
   if (m.x_advance > 0) cairo_set_font_size(cr, console::FIGURE_FONT_SIZE * console::CELL_W / m.x_advance);
-  for (const Figure::Text& t : f.texts) {
+  for (size_t i = 0; i < f.texts.size(); ++i) {
+    const Figure::Text& t = f.texts[i];
+    if (i == 0 || f.texts[i - 1].row != t.row) cairo_tag_begin(cr, "P", nullptr);
     set_color(cr, t.color);
     cairo_move_to(cr, t.x(), t.baseline());
     cairo_show_text(cr, t.text.c_str());
+    if (i + 1 == f.texts.size() || f.texts[i + 1].row != t.row) cairo_tag_end(cr, "P");
   }
+  cairo_tag_end(cr, "Document");
 }
 
 // cairo marks every page a transparency group, even one with nothing
@@ -96,6 +110,48 @@ void drop_page_group(std::vector<std::uint8_t>& pdf) {
   const size_t end = text.find(">>", group);
   if (end == std::string::npos || text.find("/S /Transparency", group) > end) return;
   std::fill(pdf.begin() + static_cast<long>(group), pdf.begin() + static_cast<long>(end + 2), ' ');
+}
+
+// Puts `text` into the file right after the first `after`, and moves the
+// offsets of the cross-reference table behind it on by its length; false
+// when either is not found.
+bool insert_after(std::vector<std::uint8_t>& pdf, const std::string& after, const std::string& text) {
+  const std::string file(pdf.begin(), pdf.end());
+  const size_t found = file.find(after);
+  const size_t start = file.rfind("startxref\n");
+  if (found == std::string::npos || start == std::string::npos) return false;
+  const size_t at = found + after.size();
+  const unsigned long table = std::strtoul(file.c_str() + start + 10, nullptr, 10);
+  // "xref", the line "0 N", then N entries of 20 bytes: offset, generation, kind.
+  unsigned long first = 0, count = 0;
+  int used = 0;
+  if (table >= file.size() ||
+      std::sscanf(file.c_str() + table, "xref\n%lu %lu\n%n", &first, &count, &used) != 2)
+    return false;
+  std::string out = file.substr(0, at) + text;
+  std::string rest = file.substr(at, start - at);
+  const size_t entries = table + static_cast<size_t>(used) - at;  // within rest
+  for (unsigned long i = 0; i < count && entries + (i + 1) * 20 <= rest.size(); ++i) {
+    char* entry = &rest[entries + i * 20];
+    const unsigned long offset = std::strtoul(entry, nullptr, 10);
+    if (entry[17] != 'n' || offset < at) continue;
+    char digits[11];
+    std::snprintf(digits, sizeof digits, "%010lu", offset + text.size());
+    std::copy(digits, digits + 10, entry);
+  }
+  out += rest + "startxref\n" + std::to_string(table + text.size()) + "\n%%EOF\n";
+  pdf.assign(out.begin(), out.end());
+  return true;
+}
+
+// A text as a PDF string: backslashes and parentheses escaped.
+std::string pdf_string(const std::string& s) {
+  std::string out = "(";
+  for (char c : s) {
+    if (c == '\\' || c == '(' || c == ')') out += '\\';
+    out += c;
+  }
+  return out + ")";
 }
 
 // The font caches cairo and fontconfig keep for the rest of the process,
@@ -112,7 +168,8 @@ extern "C" __attribute__((visibility("default"))) bool tavimo_render_pdf(const F
   out->clear();
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(append, out, console::WIDTH, console::HEIGHT);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "tavimo");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, figure->title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, figure->description.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tavimo");
   cairo_t* cr = cairo_create(surface);
   draw(cr, *figure);
@@ -123,5 +180,8 @@ extern "C" __attribute__((visibility("default"))) bool tavimo_render_pdf(const F
   cairo_surface_destroy(surface);
   if (!ok || !finished || out->empty()) return false;
   drop_page_group(*out);
-  return true;
+  // What cairo cannot say yet: the figure's alternative text and the
+  // document's language.
+  return insert_after(*out, "/S /Figure", "\n   /Alt " + pdf_string(figure->description)) &&
+         insert_after(*out, "/Type /Catalog", "\n   /Lang (en)");
 }

@@ -28,10 +28,11 @@ namespace {
 
 const char* const USAGE =
     "usage: tavimo [--explore | --practice] [--scale N] [--fullscreen] [--speed F]\n"
-    "              [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS] [HARDCOPY OPTIONS]\n"
+    "              [--high-contrast] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
+    "              [HARDCOPY OPTIONS]\n"
     "       tavimo --headless [--explore | --practice] [--keys TEXT | --keys-file FILE]\n"
-    "              [--clock HH:MM:SS] [--speed F] [HARDCOPY OPTIONS] [--trace FILE]\n"
-    "              [--screen FILE] [--screenshot FILE]\n"
+    "              [--clock HH:MM:SS] [--speed F] [--high-contrast] [HARDCOPY OPTIONS]\n"
+    "              [--trace FILE] [--screen FILE] [--screenshot FILE]\n"
     "hardcopy options: [--hardcopy-dir DIR] [--hardcopy-format png,pdf,svg]\n"
     "                  [--hardcopy-figure] [--desktop]\n"
     "       tavimo --help | --version\n";
@@ -44,6 +45,7 @@ struct CommandLine {
   std::string keys_text, keys_file, trace, screen, screenshot;
   bool have_keys_text = false;
   std::string mode;  // --explore, --practice
+  bool high_contrast = false;
 };
 
 int usage_error(const std::string& why) {
@@ -174,6 +176,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
       cl.headless = true;
     } else if (a == "--explore" || a == "--practice") {
       cl.mode = a.substr(2);
+    } else if (a == "--high-contrast") {
+      cl.high_contrast = true;
     } else if (a == "--fullscreen") {
       cl.window.fullscreen = true;
     } else if (a == "--scale") {
@@ -286,6 +290,7 @@ int platform_main(int argc, char** argv, Program program) {
   options.speed = cl.speed >= 0 ? cl.speed : (cl.headless ? 0.0f : 1.0f);
   options.trace_file = cl.trace;
   options.mode = cl.mode;
+  if (cl.high_contrast) options.shades = Palette::HIGH_CONTRAST;
   int result = 0;
   try {
     Console con(*backend, options);

@@ -217,10 +217,11 @@ class SdlWindow : public Backend {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
-    for (int c = 0; c < DRAW_COLORS; ++c) {
-      const Rgb rgb = palette(c);
-      lut_[c] = 0xff000000u | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
-    }
+    for (Palette shades : {Palette::SPECIFIED, Palette::HIGH_CONTRAST})
+      for (int c = 0; c < DRAW_COLORS; ++c) {
+        const Rgb rgb = palette(c, shades);
+        lut_[int(shades)][c] = 0xff000000u | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+      }
     SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
     // White until the program's first frame, which follows at once: that
     // first present is the first drawing, so the start-up draws only once.
@@ -434,7 +435,8 @@ class SdlWindow : public Backend {
     for (int y = 0; y < r.h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
       const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(r.y + y) * WIDTH + r.x;
-      for (int x = 0; x < r.w; ++x) row[x] = lut_[src[x] & 15];
+      const Uint32* lut = lut_[int(frame.shades)];
+      for (int x = 0; x < r.w; ++x) row[x] = lut[src[x] & 15];
     }
     SDL_UnlockTexture(texture_);
     stage_dirty_ = true;
@@ -561,7 +563,7 @@ class SdlWindow : public Backend {
         for (int gx = 0; gx < 8; ++gx)
           if (FONT[ch - FONT_FIRST][gy] & (0x80 >> gx))
             px[static_cast<size_t>(NOTICE_PAD + gy) * tw + NOTICE_PAD + static_cast<int>(i) * CELL_W + gx] =
-                lut_[15];
+                lut_[0][15];
     }
     SDL_UpdateTexture(notice_, nullptr, px.data(), tw * static_cast<int>(sizeof(Uint32)));
   }
@@ -737,7 +739,7 @@ class SdlWindow : public Backend {
   bool child_heard_ = false;  // a print job's end wakes the window
   double notice_until_ = 0;
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
-  Uint32 lut_[DRAW_COLORS] = {};
+  Uint32 lut_[2][DRAW_COLORS] = {};  // by Palette
   std::deque<std::string> keys_;
   KeyReplay replay_;      // --keys, taken before the live keys
   std::string clock_;     // --clock: the time of day, fixed; empty for the real one

@@ -3,10 +3,12 @@
 # the uncompressed picture; the PDF rendered by pdftoppm and the SVG by
 # rsvg-convert at 640 x 480 agree with the PNG except at the edges of
 # strokes and glyphs (the measure is figure_compare's); pdftotext and the
-# SVG's text give the screen's rows; the slide figure leaves out the prompt
-# rows; and the program loads cairo only to make a PDF.
+# SVG's text give the screen's rows; both carry a title and a description
+# of the figure (the PDF tagged, the description the figure's alternative
+# text); the slide figure leaves out the prompt rows; and the program loads
+# cairo only to make a PDF.
 . "$(dirname "$0")/lib.sh"
-need pdftoppm pdftotext rsvg-convert
+need pdftoppm pdftotext pdfinfo rsvg-convert
 [ -x "$COMPARE" ] || skip "no figure_compare"
 
 # The stored-block PNG of the literal design took 307,828 bytes.
@@ -41,8 +43,19 @@ for i in "${!screens[@]}"; do
   squeeze <"$d/screen.txt" | grep -v '^$' >"$d/rows.txt"
   grep -v '^$' "$d/pdf.txt" | diff "$d/rows.txt" - >/dev/null ||
     fail "$name: pdftotext gives other rows than the screen: $(grep -v '^$' "$d/pdf.txt" | diff "$d/rows.txt" - | head -5)"
+  # Tagged, a figure and the rows of text, the description the figure's
+  # alternative; the SVG's title and description.
+  pdfinfo "$d/tavimo-0001.pdf" | grep -q '^Tagged: *yes' || fail "$name: the PDF is not tagged"
+  pdfinfo -struct "$d/tavimo-0001.pdf" | grep -q '^  Figure' || fail "$name: the PDF has no figure"
+  grep -aq '/Alt (' "$d/tavimo-0001.pdf" || fail "$name: the PDF's figure has no alternative text"
+  grep -q '<title>tavimo' "$d/tavimo-0001.svg" && grep -q '<desc>.' "$d/tavimo-0001.svg" ||
+    fail "$name: the SVG has no title or description"
   note "$name: PNG $size bytes, PDF $(stat -c %s "$d/tavimo-0001.pdf"), SVG $(stat -c %s "$d/tavimo-0001.svg")"
 done
+
+# A diagram's description says what it shows, with its numbers.
+grep -aq '/Alt (The IS curve, in red, falls from left to right and the LM curve, in green, rises; they cross at the equilibrium Y = [0-9.]*, r = [0-9.]* %' \
+  "$WORK/is-lm-g/tavimo-0001.pdf" || fail "is-lm-g: the PDF's alternative text does not describe the equilibrium"
 
 # The slide figure: no prompt rows in the PDF and the SVG; the PNG is the
 # whole screen all the same, and numbers go on in the folder.

@@ -186,6 +186,36 @@ std::vector<std::string> list_pngs(const std::string& dir) {
 }
 }  // namespace
 
+namespace {
+
+// The headless backend, keeping the sentences the program tells it.
+class Telling : public console::Backend {
+ public:
+  Telling(std::unique_ptr<console::Backend> inner, std::vector<std::string>& told)
+      : inner_(std::move(inner)), told_(told) {}
+  void present(const console::Frame& frame) override { inner_->present(frame); }
+  void wait_events(double deadline, bool until_key) override { inner_->wait_events(deadline, until_key); }
+  std::string poll_key() override { return inner_->poll_key(); }
+  bool keys_exhausted() const override { return inner_->keys_exhausted(); }
+  double now() override { return inner_->now(); }
+  std::string time_of_day() override { return inner_->time_of_day(); }
+  void beep() override { inner_->beep(); }
+  console::HardcopyResult hardcopy(const console::Picture& picture) override {
+    return inner_->hardcopy(picture);
+  }
+  void program_ended() override { inner_->program_ended(); }
+  void waiting_for(console::KeyWait kind, const console::Console& con) override {
+    inner_->waiting_for(kind, con);
+  }
+  void describe(const std::string& sentence) override { told_.push_back(sentence); }
+
+ private:
+  std::unique_ptr<console::Backend> inner_;
+  std::vector<std::string>& told_;
+};
+
+}  // namespace
+
 SessionResult run_session(const std::string& keys, const SessionOptions& options) {
   SessionResult r;
   const std::string dir = make_temp_dir();
@@ -194,7 +224,7 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
   if (!console::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
   config.clock = options.clock;
   config.hardcopy_dir = options.hardcopy_dir.empty() ? dir : options.hardcopy_dir;
-  auto backend = console::make_headless_backend(config);
+  auto backend = std::make_unique<Telling>(console::make_headless_backend(config), r.described);
   console::Options o;
   o.speed = 0;
   o.trace_file = dir + "/trace.jsonl";

@@ -28,6 +28,8 @@ struct SessionResult {
   // Files written; unless SessionOptions::hardcopy_dir named a folder they
   // were in the session's temporary folder, which is gone afterwards.
   std::vector<std::string> hardcopies;
+  // The sentences that described the pictures, in order.
+  std::vector<std::string> described;
   // Helpers over the trace.
   std::vector<TraceLine> ops(const std::string& op) const;
   std::string row(int r) const;  // one row of the screen text

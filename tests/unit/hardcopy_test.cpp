@@ -27,13 +27,16 @@ namespace {
 using console::DrawOp;
 using console::Figure;
 
+const std::string NONE;  // no description told
+
 // A backend that keeps a copy of what each hardcopy was made of.
 struct Captured {
   console::Frame frame;
   std::vector<DrawOp> ops;
   std::vector<char> chars;
   std::vector<std::uint8_t> colors;
-  console::Picture picture() const { return {frame, ops, chars, colors}; }
+  std::string description;
+  console::Picture picture() const { return {frame, ops, chars, colors, description}; }
 };
 
 class Capture : public console::Backend {
@@ -47,7 +50,7 @@ class Capture : public console::Backend {
   std::string time_of_day() override { return "10:30:15"; }
   void beep() override {}
   console::HardcopyResult hardcopy(const console::Picture& p) override {
-    copies.push_back({p.frame, p.ops, p.chars, p.colors});
+    copies.push_back({p.frame, p.ops, p.chars, p.colors, p.description});
     return {"", false};
   }
   std::vector<Captured> copies;
@@ -124,7 +127,7 @@ TEST(Hardcopy, FigureLinesCoverTheRasterPixels) {
     const std::vector<char> chars(console::COLUMNS * console::ROWS, ' ');
     const std::vector<std::uint8_t> colors(chars.size(), 0);
     const console::Frame frame;
-    const Figure f = console::make_figure({frame, ops, chars, colors});
+    const Figure f = console::make_figure({frame, ops, chars, colors, NONE});
     std::set<long> figure_on;
     const long limit = x_major ? console::WIDTH : console::HEIGHT;
     for (long u = 0; u < limit; ++u)
@@ -168,7 +171,7 @@ TEST(Hardcopy, FigureTextRunsAndPromptRows) {
   for (size_t i = 7; i < row.size(); ++i) colors[3 * console::COLUMNS + 4 + i] = 2;
   const console::Frame frame;
   const std::vector<DrawOp> none;
-  const Figure f = console::make_figure({frame, none, chars, colors});
+  const Figure f = console::make_figure({frame, none, chars, colors, NONE});
   ASSERT_EQ(f.texts.size(), 2u);
   EXPECT_EQ(f.texts[0].text, "ab  cd");
   EXPECT_EQ(f.texts[0].column, 4);
@@ -190,7 +193,7 @@ TEST(Hardcopy, FigureKeepsToThePage) {
   const std::vector<char> chars(console::COLUMNS * console::ROWS, ' ');
   const std::vector<std::uint8_t> colors(chars.size(), 0);
   const console::Frame frame;
-  const Figure f = console::make_figure({frame, ops, chars, colors});
+  const Figure f = console::make_figure({frame, ops, chars, colors, NONE});
   EXPECT_EQ(f.shapes.size(), 4u);  // the two long lines cut, the big disc, one point
   for (const Figure::Shape& s : f.shapes)
     for (float v : {s.x1, s.y1, s.x2, s.y2}) EXPECT_TRUE(std::isfinite(v) && std::fabs(v) < 2000) << v;
