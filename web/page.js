@@ -120,6 +120,10 @@ var tavimo = (function () {
   const statusLine = byId("status");
   const screenLink = byId("screen-link");
   const addressNote = byId("address-note");
+  const paceControl = byId("pace");
+  const contrastControl = byId("contrast");
+  const rowsPanel = byId("rows");
+  const hint = byId("hint");
   const modeLink = byId("mode-link");
   const practiceLink = byId("practice-link");
   const tally = byId("tally");
@@ -144,6 +148,28 @@ var tavimo = (function () {
     note.textContent = `speed=${speedText.slice(0, 40)} is not taken: speed is 0, or a decimal number from 0.01 to 1000 (digits and one point); the program runs at speed 1.`;
     note.hidden = false;
   }
+  // The student's own choices, kept by the browser, else the system's
+  // settings: fewer moving pictures, more contrast.
+  const stored = (name) => {
+    try {
+      return localStorage.getItem("tavimo-" + name);
+    } catch (e) {
+      return null; // no storage here: the choice lasts this visit
+    }
+  };
+  const store = (name, value) => {
+    try {
+      localStorage.setItem("tavimo-" + name, value);
+    } catch (e) {
+      // as above
+    }
+  };
+  const prefers = (what) => !!(window.matchMedia && matchMedia("(" + what + ")").matches);
+  const keptPace = stored("speed");
+  if (speedText === null && keptPace !== null && Number(keptPace) >= 0) settings.speed = Number(keptPace);
+  else if (speedText === null && prefers("prefers-reduced-motion: reduce")) settings.speed = 0;
+  const keptShades = stored("contrast");
+  let highContrast = keptShades ? keptShades === "high" : prefers("prefers-contrast: more");
   if (settings.mode) {
     modeLink.textContent = "Demonstrations";
     modeLink.href = "./";
@@ -156,7 +182,7 @@ var tavimo = (function () {
   // (or a moment later, should a page in the background draw none); the
   // program then draws the same picture again. The explore mode's code is
   // compiled before the first frame, which shows the program's picture.
-  const drewFirst = !settings.mode && !settings.keys && drawFirstPicture();
+  const drewFirst = !settings.mode && !settings.keys && !highContrast && drawFirstPicture();
   const compiledProgram = drewFirst
     ? new Promise((resolve) => {
         requestAnimationFrame(() => setTimeout(resolve, 0));
@@ -307,6 +333,8 @@ var tavimo = (function () {
     // On a button or link of the page, Enter and Space press it.
     const control = event.target.closest && event.target.closest("button, a");
     if (control && (event.key === "Enter" || event.key === " ")) return;
+    // A menu of the page keeps its own keys.
+    if (event.target.closest && event.target.closest("select")) return;
     if (take(event)) event.preventDefault(); // no scrolling on Space, no page search on "/"
   });
   window.addEventListener("pointerdown", startAudio);
@@ -483,7 +511,8 @@ var tavimo = (function () {
   // region says politely what changed: a new screen, a prompt, a question.
   // A number being typed changes one row only, which the screen reader
   // already echoes key by key.
-  function waiting(kind, text) {
+  // `colors` has a text colour digit for each character of `text`.
+  function waiting(kind, text, colors) {
     const next = KINDS[kind] || "key";
     const nextRows = text.split("\n").slice(0, 24);
     const changed = nextRows.filter((row, i) => row !== rows[i]);
@@ -491,24 +520,123 @@ var tavimo = (function () {
     rows = nextRows;
     waitKind = next;
     const news = changed.map((row) => row.trim()).filter((row) => row);
-    let told = !echo && news.length ? news.join("\n") : "";
+    let told = [described, !echo && news.length ? spoken(news.join("\n")) : ""].filter(Boolean).join("\n");
+    described = "";
     // A screen drawn again after a refusal is said after its reason.
     if (reason && told) told = reason + "\n" + told;
     reason = "";
-    if (shownFirst) tell(text, told);
-    else heldText = [text, told || (heldText ? heldText[1] : "")];
+    if (shownFirst) tell(text, colors || "", told);
+    else heldText = [text, colors || "", told || (heldText ? heldText[2] : "")];
     offerKeys();
     updateLink();
+    hint.textContent = HINTS[waitKind];
   }
 
   // The first screen's text comes into the page once its picture is on the
   // screen, as when the page was drawn before the program started: laid out
   // with the first frame it would hold the picture back.
   let heldText = null;
-  function tell(text, told) {
-    textRows.textContent = text;
+  let screenText = "";
+  function tell(text, colors, told) {
+    screenText = text;
+    textRows.textContent = spoken(text);
+    showRows(text, colors);
     if (told) said.textContent = told;
   }
+
+  // The sentence the program gives for a new picture, said with the next
+  // screen's news; a picture drawn again as it was (the explore mode
+  // redraws at every key) is not said again.
+  let described = "", lastDescribed = "";
+  function describe(sentence) {
+    if (sentence !== lastDescribed) described = sentence;
+    lastDescribed = sentence;
+  }
+
+  // The screen's symbols in words, for a screen reader: "@" stands for the
+  // change in what follows it, "/" for a ratio between two changes and a
+  // division in a formula; between two words it is "or" (Y/N, Up/Down).
+  function spoken(text) {
+    return text
+      .replace(/@(\w+)\s*\/\s*@(\w+)/g, "ratio of the change in $1 to the change in $2")
+      .replace(/@(\w+)/g, "change in $1")
+      .replace(/([A-Za-z]{2,}|\bY|[-+])\/([A-Za-z]{2,}|N\b|[-+])/g, "$1 or $2")
+      .replace(/\//g, " divided by ");
+  }
+
+  // The screen's text as page text, where the picture is too small to read
+  // (a phone): each row, its runs of text apart as on the screen, wrapping
+  // as the width needs, each run in its colour's role.
+  function showRows(text, colors) {
+    const lines = [];
+    let at = 0;
+    for (const row of text.split("\n").slice(0, 24)) {
+      const rowColors = colors.slice(at, at + row.length);
+      at += row.length + 1;
+      if (!row.trim()) continue;
+      const line = document.createElement("div");
+      // Runs apart by two blanks or more are apart on the screen too.
+      const runs = /\S+(?: \S+)*/g;
+      for (let m; (m = runs.exec(row)); ) {
+        const part = document.createElement("span");
+        part.className = "run";
+        let from = m.index;
+        for (let i = m.index + 1; i <= m.index + m[0].length; i++) {
+          if (i < m.index + m[0].length && rowColors[i] === rowColors[from]) continue;
+          const piece = document.createElement("span");
+          piece.className = "t" + (rowColors[from] || "0");
+          piece.textContent = row.slice(from, i);
+          part.append(piece);
+          from = i;
+        }
+        line.append(part);
+      }
+      lines.push(line);
+    }
+    rowsPanel.replaceChildren(...lines);
+  }
+
+  const HINTS = {
+    key: "Type or tap the keys the screen asks for: a number of the menu, Y or N, or any key to go on; P at a key prompt prints the screen; Esc goes back to the menu.",
+    number: "Type the number the screen asks for and end it with Enter; Backspace takes back a digit; Esc goes back to the menu.",
+    explore:
+      "Up and Down choose a parameter, Left and Right (or minus and plus) change it, with Shift by more; digits and Enter set it; Space keeps a reference, R a new economy, V another view, H holds the rate, P prints, Esc ends.",
+  };
+
+  // --- The page's controls: the pace of the animations, the shades.
+  const PACES = [
+    [0, "No animation"],
+    [0.25, "Slow"],
+    [1, "Normal"],
+    [4, "Fast"],
+  ];
+  function offerPaces() {
+    const paces = PACES.some(([value]) => value === settings.speed) ? PACES : PACES.concat([[settings.speed, settings.speed + " \u00d7"]]);
+    paceControl.replaceChildren(
+      ...paces.map(([value, name]) => {
+        const option = new Option(name, String(value));
+        option.selected = value === settings.speed;
+        return option;
+      }),
+    );
+  }
+  offerPaces();
+  paceControl.addEventListener("change", () => {
+    settings.speed = Number(paceControl.value);
+    store("speed", paceControl.value);
+  });
+  function showShades() {
+    document.documentElement.classList.toggle("high-contrast", highContrast);
+    contrastControl.setAttribute("aria-pressed", String(highContrast));
+  }
+  showShades();
+  contrastControl.addEventListener("click", () => {
+    highContrast = !highContrast;
+    store("contrast", highContrast ? "high" : "specified");
+    showShades();
+    if (wake) wake(); // the program shows its picture again in the new shades
+  });
+
 
   // --- The link to the screen shown: the reading of the clock that drew
   // the parameters in front of the student, the mode and every key the
@@ -553,15 +681,24 @@ var tavimo = (function () {
     key("0", "0"), key(".", ".", { name: "point" }), key("E", "E", { name: "exponent E" }), key("Enter", "Enter"),
     key("Escape", "Esc", { caption: "back to the menu", cls: "answer" }),
   ];
+  // Two blocks: the arrows as on a keyboard, with the keys beside them,
+  // and the digits in the order of a number pad, Enter far from Esc. A key
+  // drawn as a symbol is named by its key; a caption shown is in its name.
   const EXPLORE_KEYS = [
-    key("ArrowUp", "\u2191", { name: "Up" }), key("ArrowDown", "\u2193", { name: "Down" }),
-    key("ArrowLeft", "\u2190", { name: "Left" }), key("ArrowRight", "\u2192", { name: "Right" }),
-    key("ArrowLeft", "\u00ab", { shift: true, name: "Shift Left" }), key("-", "\u2212", { name: "minus" }),
-    key("+", "+", { name: "plus" }), key("ArrowRight", "\u00bb", { shift: true, name: "Shift Right" }),
-    key("Tab", "Tab"), key(" ", "Space", { name: "Space: keep as reference" }),
-    key("R", "R", { caption: "new" }), key("V", "V", { caption: "view" }), key("H", "H", { caption: "hold r" }), key("P", "P", { caption: "print" }),
-    ..."7894561230".split("").map((d) => key(d, d)), key(".", ".", { name: "point" }),
-    key("Backspace", "\u232b", { name: "Backspace" }), key("Enter", "Enter"), key("Escape", "Esc", { name: "Escape" }),
+    key("ArrowLeft", "\u00ab", { shift: true, name: "Shift Left: more", caption: "more", group: "arrows" }),
+    key("ArrowUp", "\u2191", { name: "Up", group: "arrows" }),
+    key("ArrowRight", "\u00bb", { shift: true, name: "Shift Right: more", caption: "more", group: "arrows" }),
+    key("Tab", "Tab", { group: "arrows" }),
+    key("ArrowLeft", "\u2190", { name: "Left", group: "arrows" }),
+    key("ArrowDown", "\u2193", { name: "Down", group: "arrows" }),
+    key("ArrowRight", "\u2192", { name: "Right", group: "arrows" }),
+    key(" ", "Space", { caption: "keep", group: "arrows" }),
+    key("R", "R", { caption: "new", group: "arrows" }), key("V", "V", { caption: "view", group: "arrows" }),
+    key("H", "H", { caption: "hold r", group: "arrows" }), key("P", "P", { caption: "print", group: "arrows" }),
+    key("Escape", "Esc", { caption: "end", group: "arrows" }),
+    ...NUMBER_PAD.slice(0, 12).map((k) => Object.assign({ group: "digits" }, k)),
+    key("0", "0", { group: "digits" }), key(".", ".", { name: "point", group: "digits" }),
+    key("Enter", "Enter", { cls: "span2", group: "digits" }),
   ];
   const PRINT = key("P", "P", { caption: "Print" });
   // The practice mode's keys, read off its screen: the numbered choices
@@ -614,9 +751,9 @@ var tavimo = (function () {
     const signature = JSON.stringify(set);
     if (signature === offered) return;
     offered = signature;
-    keyPanel.classList.toggle("wide", set.length > 17);
-    keyPanel.replaceChildren(
-      ...set.map((k) => {
+    keyPanel.classList.toggle("wide", set.length > 17 && !set[0].group);
+    keyPanel.classList.toggle("blocks", !!set[0].group);
+    const buttons = set.map((k) => {
         const b = document.createElement("button");
         b.type = "button";
         b.dataset.key = k.value;
@@ -630,8 +767,19 @@ var tavimo = (function () {
         if (k.name) b.setAttribute("aria-label", k.name);
         b.className = (k.cls || "") + (k.label.length > 2 ? " word" : "");
         return b;
-      }),
-    );
+      });
+    if (!set[0].group) return keyPanel.replaceChildren(...buttons);
+    // Each block a grid of its own, in the order a screen reader reads it.
+    const blocks = new Map();
+    set.forEach((k, i) => {
+      if (!blocks.has(k.group)) {
+        const block = document.createElement("div");
+        block.className = "block";
+        blocks.set(k.group, block);
+      }
+      blocks.get(k.group).append(buttons[i]);
+    });
+    keyPanel.replaceChildren(...blocks.values());
   }
 
   const tapped = (value, shift) => ({ key: value, shiftKey: !!shift, ctrlKey: false, altKey: false, metaKey: false });
@@ -781,6 +929,11 @@ var tavimo = (function () {
     clockRead,
     replayText: () => replayed,
     keysRefused,
+    describe,
+    pace: () => settings.speed,
+    shades: () => (highContrast ? 1 : 0),
     status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, drewFirst }),
+    // The screen's text as the program gave it, symbols and all.
+    screenText: () => screenText,
   };
 })();

@@ -46,11 +46,21 @@ EM_JS(int, web_clock, (char* out, int size), {
   return tavimo.settings.clock.length;
 });
 EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
+// The page's controls, which the student may change at any time: the
+// pace of the animations and the shades (1 for high contrast).
+EM_JS(double, web_pace, (), { return tavimo.pace(); });
+EM_JS(int, web_shades, (), { return tavimo.shades(); });
+// What the new picture shows, in a sentence, for the page's live region.
+EM_JS(void, web_describe, (const char* text, int size), {
+  tavimo.describe(UTF8ToString(text, size));
+});
 // A key wait begins or its screen changed: what it reads (0 a key, 1 a
-// number, 2 explore's keys, 3 practice's, 4 a page of the tour) and the 24 rows of text,
-// one byte a cell.
-EM_JS(void, web_waiting, (int kind, const char* text, int size), {
-  tavimo.waiting(kind, String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
+// number, 2 explore's keys, 3 practice's, 4 a page of the tour), the 24
+// rows of text, one byte a cell, and the text colour of each of those bytes
+// as a digit.
+EM_JS(void, web_waiting, (int kind, const char* text, const char* colors, int size), {
+  const read = (at) => String.fromCharCode.apply(null, HEAPU8.subarray(at, at + size));
+  tavimo.waiting(kind, read(text), read(colors));
 });
 // The clock reading that seeds a pass, for the page's link to this economy.
 EM_JS(void, web_clock_read, (const char* text, int size), {
@@ -94,20 +104,28 @@ class Web : public Backend {
       : clock_(std::move(clock)), replay_(std::move(replayed)), rgba_(new std::uint32_t[PIXELS]) {
     // One 32-bit word a pixel, bytes R, G, B, A in memory (WebAssembly is
     // little-endian), as the canvas takes them.
-    for (int c = 0; c < DRAW_COLORS; ++c) {
-      const Rgb rgb = palette(c);
-      colors_[c] = 0xff000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
-    }
+    for (Palette shades : {Palette::SPECIFIED, Palette::HIGH_CONTRAST})
+      for (int c = 0; c < DRAW_COLORS; ++c) {
+        const Rgb rgb = palette(c, shades);
+        colors_[int(shades)][c] =
+            0xff000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
+      }
   }
 
+  // In the shades the page's control asks for now, whatever the run
+  // started with.
   void present(const Frame& frame) override {
+    shown_ = &frame;
+    shades_ = web_shades();
+    const std::uint32_t* colors = colors_[shades_];
     std::uint32_t* out = rgba_.get();
-    for (std::uint8_t index : frame.pixels) *out++ = colors_[index & 15];
+    for (std::uint8_t index : frame.pixels) *out++ = colors[index & 15];
     web_present(rgba_.get(), PIXELS);
   }
 
   // Always yields, even for a deadline already past: the browser paints
-  // and delivers keys only while the program sleeps.
+  // and delivers keys only while the program sleeps. A change of shades
+  // wakes the wait, which shows the picture in them again.
   void wait_events(double deadline, bool until_key) override {
     if (replay_yield_) {
       replay_yield_ = false;
@@ -118,6 +136,13 @@ class Web : public Backend {
     // 2^31 - 1 ms.
     const double ms = std::min((deadline - now()) * 1000, 2147483647.0);
     web_wait(ms > 0 ? ms : 0, until_key ? 1 : 0);
+    if (shown_ && web_shades() != shades_) present(*shown_);
+  }
+
+  float pace(float) override { return static_cast<float>(web_pace()); }
+
+  void describe(const std::string& sentence) override {
+    web_describe(sentence.data(), static_cast<int>(sentence.size()));
   }
 
   std::string poll_key() override {
@@ -155,7 +180,16 @@ class Web : public Backend {
     if (kind == kind_ && text == text_) return;
     kind_ = kind;
     text_ = std::move(text);
-    web_waiting(static_cast<int>(kind), text_.data(), static_cast<int>(text_.size()));
+    std::string colors(text_.size(), '\n');
+    int column = 0, row = 0;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        column = 0, ++row;
+        continue;
+      }
+      colors[i] = static_cast<char>('0' + (con.cell_color(column++, row) & 7));
+    }
+    web_waiting(static_cast<int>(kind), text_.data(), colors.data(), static_cast<int>(text_.size()));
   }
 
   // On the way to the screen the replayed keys lead to, neither a beep nor
@@ -178,8 +212,9 @@ class Web : public Backend {
   // own encoder stays out of the browser's code.
   HardcopyResult hardcopy(const Picture& picture) override {
     if (replay_.active()) return {"", false};
+    const std::uint32_t* colors = colors_[shades_];
     std::uint32_t* out = rgba_.get();
-    for (std::uint8_t index : picture.frame.pixels) *out++ = colors_[index & 15];
+    for (std::uint8_t index : picture.frame.pixels) *out++ = colors[index & 15];
     web_hardcopy(rgba_.get(), PIXELS);
     return {"", true};
   }
@@ -192,7 +227,9 @@ class Web : public Backend {
   static constexpr size_t REPLAY_TURN = 2000;  // replayed keys between the page's turns
   size_t next_turn_ = REPLAY_TURN;
   bool replay_yield_ = false;  // the next wait only yields
-  std::uint32_t colors_[DRAW_COLORS];
+  std::uint32_t colors_[2][DRAW_COLORS];  // by Palette
+  int shades_ = 0;
+  const Frame* shown_ = nullptr;  // the console's frame, which outlives the run's waits
   static constexpr int PIXELS = WIDTH * HEIGHT;
   // Every frame writes all of it: it needs no clearing first.
   std::unique_ptr<std::uint32_t[]> rgba_;

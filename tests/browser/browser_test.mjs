@@ -105,10 +105,11 @@ function escapeKeys(keys) {
     .replace(/[\u2190-\u21ff\t]/g, (k) => EXPLORE_KEYS_TYPED[k][1]);
 }
 let headlessMode = []; // ["--explore"] while the page runs ?mode=explore, and so on
+let headlessShades = []; // ["--high-contrast"] while the page shows them
 let shots = 0;
 function headless(keys) {
   const file = path.join(workDir, `headless-${++shots}.png`), screen = file.replace(/png$/, "txt");
-  const run = spawnSync(tavimo, ["--headless", ...headlessMode, "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
+  const run = spawnSync(tavimo, ["--headless", ...headlessMode, ...headlessShades, "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
     "--screen", screen]);
   if (run.status !== 0 && run.status !== 3) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);
   return { status: run.status, picture: decodePng(fs.readFileSync(file)), screen: fs.readFileSync(screen, "latin1") };
@@ -276,7 +277,7 @@ async function step(keys, what) {
     console.log(`     keys ${JSON.stringify(typed)}: page ${file}, headless headless-${shots}.png`);
   }
   if (reference.status === 3) {
-    const text = await page.evaluate(() => document.getElementById("text").textContent);
+    const text = await page.evaluate(() => tavimo.screenText());
     check(text === reference.screen, `${what}: the screen text is the headless text grid`);
   }
   return reference;
@@ -670,6 +671,79 @@ await start();
 await step("N11", "reloaded with the network off: IS curve");
 check(failed.length === 0, `offline, every file comes from the page's own store (${failed.join(" ")})`);
 await context.setOffline(false);
+await context.close();
+
+// --- Readable by everyone: a phone whose system asks for more contrast
+// and less motion. The page starts in the high-contrast shades (the canvas
+// the headless runner's with --high-contrast) and with no animation; on
+// every kind of screen each character is page text of 12 CSS pixels or
+// more, the screen's text among it, and the accessibility scan is clean.
+({ context, page } = await device({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  contrast: "more", reducedMotion: "reduce" }));
+await page.goto(`${origin}/index.html?clock=${CLOCK}`);
+await settle();
+const chosen = await page.evaluate(() => ({ pace: tavimo.pace(), shades: tavimo.shades(),
+  shown: document.getElementById("pace").selectedOptions[0].textContent,
+  pressed: document.getElementById("contrast").getAttribute("aria-pressed") }));
+check(chosen.pace === 0 && chosen.shown === "No animation", `reduced motion starts at ${chosen.shown}`);
+check(chosen.shades === 1 && chosen.pressed === "true", "more contrast asked for: the high-contrast shades");
+headlessShades = ["--high-contrast"];
+// The page's text as the student sees it: the smallest size of a visible
+// character, and the text shown for the screen.
+const readable = () => page.evaluate(() => {
+  let smallest = Infinity, where = "";
+  for (const el of document.querySelectorAll("body *")) {
+    if (el.closest(".sr") || !el.getClientRects().length || getComputedStyle(el).visibility !== "visible") continue;
+    if (![...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
+    const size = parseFloat(getComputedStyle(el).fontSize);
+    if (size < smallest) [smallest, where] = [size, el.id || el.className || el.tagName];
+  }
+  const rows = document.getElementById("rows");
+  return { smallest, where, rows: getComputedStyle(rows).display !== "none" ? rows.textContent : "",
+    screen: tavimo.screenText() };
+});
+const words = (text) => text.replace(/\s+/g, "");
+const SCREEN_KINDS = [
+  ["the tour's first page", "", "Y"],
+  ["the main menu", "", "N"],
+  ["the IS curve", "", "N11"],
+  ["the LM curve", "", "N12"],
+  ["the IS-LM analysis, G", "", "N13"],
+  ["the IS-LM analysis, M", "", "N14"],
+  ["a manual demonstration's input", "", "N21"],
+  ["the explore mode", "&mode=explore", ""],
+];
+for (const [what, query, keys] of SCREEN_KINDS) {
+  headlessMode = query ? ["--explore"] : [];
+  await start(query);
+  await step(keys, `high contrast, ${what}`);
+  const got = await readable();
+  check(got.smallest >= 12 && got.rows && words(got.rows) === words(got.screen),
+    `390 x 844, ${what}: the screen's text is page text, the smallest ${got.smallest} CSS px (${got.where})`);
+  await accessible(`high contrast, ${what}`);
+}
+headlessMode = [];
+// The explore mode's keys: the digits in the order of a number pad.
+const pad = await page.evaluate(() => [...document.querySelectorAll("#keys .block")].map((b) => b.textContent));
+check(pad.length === 2 && pad[1] === "789\u232b456\u2212123+0.Enter", `explore keys in blocks: ${pad.join(" | ")}`);
+// Words for the pictures: the changes and their ratios in words, and the
+// new picture said in a sentence.
+await start();
+await step("N13", "IS-LM analysis, G");
+await through("@Y/@G", "IS-LM analysis, G, shifted");
+const spoken = await page.evaluate(() => ({ text: document.getElementById("text").textContent, said: document.getElementById("said").textContent }));
+check(spoken.text.includes("ratio of the change in Y to the change in G") && !spoken.text.includes("@"),
+  "the screen text for a screen reader says the changes and their ratio in words");
+check(/The new IS curve is drawn in blue, moved right .* to Y = [\d.]+, r = [\d.]+ %\./.test(spoken.said),
+  `the live region describes the new picture: ${spoken.said.split("\n")[0]}`);
+// The student's choice of shades outlasts the page.
+await page.click("#contrast");
+await page.reload();
+typed = "";
+await settle();
+check(await page.evaluate(() => tavimo.shades() === 0), "the specified shades, once chosen, stay chosen");
+headlessShades = [];
+await step("", "the specified shades again");
 await context.close();
 
 // --- The address's speed, taken as the desktop takes --speed, with the
