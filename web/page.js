@@ -601,6 +601,7 @@ var tavimo = (function () {
     number: "Type the number the screen asks for and end it with Enter; Backspace takes back a digit; Esc goes back to the menu.",
     explore:
       "Up and Down choose a parameter, Left and Right (or minus and plus) change it, with Shift by more; digits and Enter set it; Space keeps a reference, R a new economy, V another view, H holds the rate, P prints, Esc ends.",
+    practice: "Type or tap the number of your answer, or a key the screen's last lines name; P prints the screen.",
   };
 
   // --- The page's controls: the pace of the animations, the shades.

@@ -711,10 +711,11 @@ const SCREEN_KINDS = [
   ["the IS-LM analysis, G", "", "N13"],
   ["the IS-LM analysis, M", "", "N14"],
   ["a manual demonstration's input", "", "N21"],
+  ["the practice mode", "&mode=practice", ""],
   ["the explore mode", "&mode=explore", ""],
 ];
 for (const [what, query, keys] of SCREEN_KINDS) {
-  headlessMode = query ? ["--explore"] : [];
+  headlessMode = query ? ["--" + query.split("=")[1]] : [];
   await start(query);
   await step(keys, `high contrast, ${what}`);
   const got = await readable();
@@ -723,7 +724,8 @@ for (const [what, query, keys] of SCREEN_KINDS) {
   await accessible(`high contrast, ${what}`);
 }
 headlessMode = [];
-// The explore mode's keys: the digits in the order of a number pad.
+// The explore mode's keys (the last screen): the digits in the order of a
+// number pad.
 const pad = await page.evaluate(() => [...document.querySelectorAll("#keys .block")].map((b) => b.textContent));
 check(pad.length === 2 && pad[1] === "789\u232b456\u2212123+0.Enter", `explore keys in blocks: ${pad.join(" | ")}`);
 // Words for the pictures: the changes and their ratios in words, and the
