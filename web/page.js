@@ -602,6 +602,7 @@ var tavimo = (function () {
     explore:
       "Up and Down choose a parameter, Left and Right (or minus and plus) change it, with Shift by more; digits and Enter set it; Space keeps a reference, R a new economy, V another view, H holds the rate, P prints, Esc ends.",
     practice: "Type or tap the number of your answer, or a key the screen's last lines name; P prints the screen.",
+    page: "Any key goes on to the next page, Backspace or the left arrow back to the one before, Esc leaves the tour; P prints the page.",
   };
 
   // --- The page's controls: the pace of the animations, the shades.
