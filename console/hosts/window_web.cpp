@@ -226,7 +226,7 @@ class Web : public Backend {
   KeyReplay replay_;
   static constexpr size_t REPLAY_TURN = 2000;  // replayed keys between the page's turns
   size_t next_turn_ = REPLAY_TURN;
-  bool replay_yield_ = false;  // the next wait only yields
+  bool replay_yield_ = false;             // the next wait only yields
   std::uint32_t colors_[2][DRAW_COLORS];  // by Palette
   int shades_ = 0;
   const Frame* shown_ = nullptr;  // the console's frame, which outlives the run's waits
