@@ -330,11 +330,10 @@ var tavimo = (function () {
   window.addEventListener("keydown", (event) => {
     startAudio();
     printed();
-    // On a button or link of the page, Enter and Space press it.
-    const control = event.target.closest && event.target.closest("button, a");
-    if (control && (event.key === "Enter" || event.key === " ")) return;
-    // A menu of the page keeps its own keys.
-    if (event.target.closest && event.target.closest("select")) return;
+    // Keys reach the program while the picture (or nothing) has the focus:
+    // on a link, button or menu of the page they are that control's (Enter
+    // and Space press it), so no single key acts behind the student's back.
+    if (event.target.closest && event.target.closest("a, button, select, input")) return;
     if (take(event)) event.preventDefault(); // no scrolling on Space, no page search on "/"
   });
   window.addEventListener("pointerdown", startAudio);
@@ -626,6 +625,24 @@ var tavimo = (function () {
   paceControl.addEventListener("change", () => {
     settings.speed = Number(paceControl.value);
     store("speed", paceControl.value);
+  });
+  // The screen's text as page text: always on a phone, elsewhere when the
+  // student asks for it (larger text than the picture's, zoomed with the page).
+  const phone = window.matchMedia ? matchMedia("(max-width: 500px), (max-height: 500px)") : null;
+  const rowsToggle = byId("rows-toggle");
+  let rowsWanted = stored("text") === "shown";
+  function showReading() {
+    const onPhone = !!(phone && phone.matches);
+    document.documentElement.classList.toggle("reading", onPhone || rowsWanted);
+    rowsToggle.hidden = onPhone;
+    rowsToggle.setAttribute("aria-pressed", String(rowsWanted));
+  }
+  showReading();
+  if (phone) phone.addEventListener("change", showReading);
+  rowsToggle.addEventListener("click", () => {
+    rowsWanted = !rowsWanted;
+    store("text", rowsWanted ? "shown" : "hidden");
+    showReading();
   });
   function showShades() {
     document.documentElement.classList.toggle("high-contrast", highContrast);

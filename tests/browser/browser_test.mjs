@@ -358,6 +358,16 @@ for (const [width, height] of [[900, 700], [1920, 955], [1280, 960 + 0], [500, 4
 await page.setViewportSize({ width: 1400, height: 1100 });
 check(await page.evaluate(() => document.getElementById("keys").hidden), "no on-screen keys with a mouse and a keyboard");
 await accessible("desktop, first screen");
+// The screen's text as page text on a desktop too, when asked for.
+await page.click("#rows-toggle");
+await twoFrames();
+const asked = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("rows")).display !== "none",
+  rows: document.getElementById("rows").textContent.replace(/\s+/g, ""), screen: tavimo.screenText().replace(/\s+/g, "") }));
+check(asked.shown && asked.rows === asked.screen, "the page's button shows the screen's text as page text");
+await layout("with the screen's text");
+await page.click("#rows-toggle");
+await twoFrames();
+await page.focus("#screen");
 
 check((await status()).beeps === 0, "no sound before the first key");
 await step("", "first screen");
@@ -724,6 +734,13 @@ for (const [what, query, keys] of SCREEN_KINDS) {
   await accessible(`high contrast, ${what}`);
 }
 headlessMode = [];
+// Reflow: at 320 CSS pixels across nothing scrolls sideways.
+await page.setViewportSize({ width: 320, height: 568 });
+await twoFrames();
+const across = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+check(across[0] <= across[1], `at 320 x 568 the page is ${across[0]} CSS pixels across in ${across[1]}`);
+await page.setViewportSize({ width: 390, height: 844 });
+await twoFrames();
 // The explore mode's keys (the last screen): the digits in the order of a
 // number pad.
 const pad = await page.evaluate(() => [...document.querySelectorAll("#keys .block")].map((b) => b.textContent));
