@@ -519,6 +519,25 @@ TEST(Explore, ResetHardcopyAndEnd) {
   }
 }
 
+TEST(Explore, ExtremeCasesNamedAtAShareOfATenthAndNineTenths) {
+  // B = 250, C = 0.5, MPC = 0.5: the crowded-out share BC / (D(1 - MPC) + BC)
+  // is 0.1 at D = 2250 and 0.9 at D = 27.8.
+  struct Case {
+    float D;
+    const char* named;  // a word of the row, or "" for none
+  };
+  for (const Case& c :
+       {Case{2300, "liquidity-trap-like"}, Case{2200, ""}, Case{29, ""}, Case{27, "classical"}}) {
+    model::Model m;
+    m.A = 50, m.B = 250, m.C = 0.5f, m.D = c.D, m.MPC = 0.5f, m.M = 300;
+    const std::string note = explore::extreme_note(m);
+    if (*c.named)
+      EXPECT_NE(note.find(c.named), std::string::npos) << "D = " << c.D << ": " << note;
+    else
+      EXPECT_EQ(note, "") << "D = " << c.D;
+  }
+}
+
 TEST(Explore, ExtremeButDrawableCasesAreNamed) {
   // A flat LM (money demand very sensitive to the rate) and a steep one.
   const SessionResult flat = explore(select(4) + "1e5\\r");
