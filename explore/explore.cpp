@@ -644,7 +644,7 @@ void select(State& s, int by) { s.selected = ((s.selected + by) % PARAMETERS + P
 // reference's after a change of G or T.
 void hold_rate(State& s) {
   if (!changes(s.reference, s.now).fiscal) {
-    refuse(s, "H holds r after a change of G or T");
+    refuse(s, "H holds r only after a change of G or T");
     return;
   }
   s.selected = P_M;

@@ -176,8 +176,8 @@ TEST(Explore, RefusesEveryRangeEdgeWithABeepAndItsReason) {
       {8, "0.05\\r", "P must be at least 0.1 and at most "},
       {8, "50\\r", "P must be at least 0.1 and at most "},
       {8, "0\\r", "P must be at least 0.1 and at most "},
-      {0, "H", "H holds r after a change of G or T"},  // nothing fiscal to accommodate
-      {0, "1e38\\r", ""},                              // drawable or not, a huge A never breaks the picture
+      {0, "H", "H holds r only after a change of G or T"},  // nothing fiscal to accommodate
+      {0, "1e38\\r", ""},  // drawable or not, a huge A never breaks the picture
       {1, "1.5.\\r", ""},
   };
   for (const Case& c : cases) {
