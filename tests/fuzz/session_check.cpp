@@ -89,9 +89,9 @@ std::string check_trace(const std::string& path) {
 
 // The explore mode's keys, the named ones among them.
 const char* const EXPLORE_KEYS[] = {
-    "Up",   "Down", "Left", "Right", "S-Left", "S-Right", "S-Up", "S-Down", "PageUp", "PageDown",
-    "Home", "End",  "\t",   "-",     "+",      " ",       "R",    "v",      "p",      "0",
-    "1",    "5",    "9",    ".",     "e",      "\r",      "\b",   "\x1b",   "x",      "H"};
+    "Up",  "Down", "Left", "Right", "S-Left", "S-Right", "S-Up", "S-Down", "PageUp", "PageDown", "Home",
+    "End", "\t",   "-",    "+",     " ",      "R",       "v",    "p",      "0",      "1",        "5",
+    "9",   ".",    "e",    "\r",    "\b",     "\x1b",    "x",    "H",      "Y"};
 
 // The practice mode's keys: the choices, a digit no question offers, skip,
 // fresh economy, hardcopy, the keys that go on, and keys it ignores.
@@ -189,7 +189,8 @@ std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size
   for (size_t i = 0; i < size; ++i) {
     const size_t k = data[i] % (KEYS + 4);
     if (k < KEYS) {
-      // Escape ends the mode: one in four is taken.
+      // Escape asks to leave the mode, and Y then leaves: one in four is
+      // taken.
       if (std::string(EXPLORE_KEYS[k]) == "\x1b" && data[i] % 4 != 0) continue;
       keys.emplace_back(EXPLORE_KEYS[k]);
     } else {
