@@ -599,7 +599,7 @@ var tavimo = (function () {
     key: "Type or tap the keys the screen asks for: a number of the menu, Y or N, or any key to go on; P at a key prompt prints the screen; Esc goes back to the menu.",
     number: "Type the number the screen asks for and end it with Enter; Backspace takes back a digit; Esc goes back to the menu.",
     explore:
-      "Up and Down choose a parameter, Left and Right (or minus and plus) change it, with Shift by more; digits and Enter set it; Space keeps a reference, R a new economy, V another view, H holds the rate, P prints, Esc ends.",
+      "Up and Down choose a parameter, Left and Right (or minus and plus) change it, with Shift by more; digits and Enter set it; Space keeps a reference, R a new economy, V another view, H holds the rate, P prints, Esc asks to leave (Y leaves).",
     practice: "Type or tap the number of your answer, or a key the screen's last lines name; P prints the screen.",
     page: "Any key goes on to the next page, Backspace or the left arrow back to the one before, Esc leaves the tour; P prints the page.",
   };
