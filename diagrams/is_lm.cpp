@@ -222,7 +222,7 @@ Row fit_row(const Row& row, int room) {
     // as the picture would be; no trailing blank, which a picture never has.
     const int width = static_cast<int>(c.text.size()) + std::max(0, room - row_width(fitted));
     std::string text = console::format_number_within(c.value, width);
-    text.pop_back();
+    if (!text.empty() && text.back() == ' ') text.pop_back();
     if (static_cast<int>(text.size()) < static_cast<int>(c.text.size()))
       text.insert(0, c.text.size() - text.size(), ' ');
     c = {Cell::TEXT, text, 0};

@@ -447,7 +447,9 @@ TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
 TEST(MainLoop, EachSubjectReachesItsFirstStage) {
   for (const char* keys :
        {"N11", "N12", "N13", "N14", "N2160\\r240\\r0.8\\r ", "N220.4\\r550\\r200\\r ",
-        "N2360\\r240\\r0.8\\r0.5\\r550\\r200\\r ", "N2460\\r240\\r0.8\\r0.5\\r550\\r200\\r "}) {
+        "N2360\\r240\\r0.8\\r0.5\\r550\\r200\\r ", "N2460\\r240\\r0.8\\r0.5\\r550\\r200\\r ",
+        // A small but real saving (8.3e-5, RE about 2.3e6) is drawn.
+        "N2174.9999\\r250\\r0.9\\r "}) {
     SCOPED_TRACE(keys);
     const SessionResult r = run_session(keys);
     // Waiting at the key prompt that follows the first stage, one seed drawn.
