@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "console/hosts/backends.h"
@@ -198,7 +199,14 @@ bool PrintQueue::start_lp(int document_fd, Job& job) {
   }
   job.pid = pid;
   job.err = std::make_shared<ErrorText>();
-  std::thread(read_errors, fds[0], job.err).detach();
+  try {
+    std::thread(read_errors, fds[0], job.err).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: lp's messages go unread (and lp, were it to
+    // write any, ends on the closed pipe and counts as failed).
+    ::close(fds[0]);
+    job.err->closed = true;
+  }
   return true;
 }
 
