@@ -17,6 +17,21 @@ std::string amount(float value) {
 
 const char* moved_way(float Y0, float Y1) { return Y1 > Y0 ? "right" : Y1 < Y0 ? "left" : "nowhere"; }
 
+float is_income(const model::Model& m, float r) {
+  const model::Model x = model::equivalent(m);
+  return model::YS(x, model::I(x, r));
+}
+
+float lm_income(const model::Model& m, float r) {
+  const model::Model x = model::equivalent(m);
+  return model::YL1(x, model::MM(x, model::L2(x, r)));
+}
+
+std::string curve_moved(const char* curve, float Y0, float Y1, const char* from) {
+  if (Y0 == Y1) return "";
+  return std::string("; the ") + curve + " curve moved " + moved_way(Y0, Y1) + (*from ? " of " : "") + from;
+}
+
 namespace {
 
 std::string change_words(const char* what, float change) {

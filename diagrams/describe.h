@@ -22,6 +22,15 @@ std::string equilibrium_moved(const char* curve, const char* what, float change,
 // before and after.
 const char* moved_way(float Y0, float Y1);
 
+// The incomes at which the IS and the LM curve of `m` reach rate r, taxes
+// and the price level taken in.
+float is_income(const model::Model& m, float r);
+float lm_income(const model::Model& m, float r);
+
+// "; the IS curve moved right of its reference" (`from` the words after
+// "of", if any), or "" when it stayed.
+std::string curve_moved(const char* curve, float Y0, float Y1, const char* from);
+
 // Each stage's picture, told when the stage has drawn it.
 void describe_is_derive(app::Program& P);
 void describe_is_shift(app::Program& P);

@@ -511,28 +511,13 @@ void draw_ad(State& s) {
        diagrams::LM_EQUATION(19, m.M, m, m.YE)});
 }
 
-// The incomes at which the IS and the LM curve of `m` reach rate r, taxes
-// and the price level taken in.
-float is_income(const model::Model& m, float r) {
-  const model::Model x = model::equivalent(m);
-  return model::YS(x, model::I(x, r));
-}
-float lm_income(const model::Model& m, float r) {
-  const model::Model x = model::equivalent(m);
-  return model::YL1(x, model::MM(x, model::L2(x, r)));
-}
-
-std::string curve_moved(const char* curve, float Y0, float Y1) {
-  if (Y0 == Y1) return "";
-  return std::string("; the ") + curve + " curve moved " + diagrams::moved_way(Y0, Y1) + " of its reference";
-}
-
 // What the picture shows.
 void describe(State& s) {
   const model::Model &m = s.now, &r = s.reference;
   const std::string at = "Y = " + diagrams::amount(m.YE) + ", r = " + diagrams::amount(m.RE) + " %";
-  const std::string is_moved = curve_moved("IS", is_income(r, r.RE), is_income(m, r.RE));
-  const std::string lm_moved = curve_moved("LM", lm_income(r, r.RE), lm_income(m, r.RE));
+  using diagrams::curve_moved, diagrams::is_income, diagrams::lm_income;
+  const std::string is_moved = curve_moved("IS", is_income(r, r.RE), is_income(m, r.RE), "its reference");
+  const std::string lm_moved = curve_moved("LM", lm_income(r, r.RE), lm_income(m, r.RE), "its reference");
   const std::string was =
       changed(s) ? " (the faint gray curves are the reference, at Y = " + diagrams::amount(r.YE) +
                        ", r = " + diagrams::amount(r.RE) + " %)"

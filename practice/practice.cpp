@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/describe.h"
 #include "diagrams/is_lm.h"
 #include "diagrams/quadrant.h"
 #include "explore/explore.h"
@@ -162,6 +163,9 @@ void question_screen(Session& s, size_t q) {
   if (!note.empty()) put(P, 0, 22, &Colors::PURPLE, note);
   put(P, 0, 23, &Colors::BLACK,
       "1-" + std::to_string(cs.size()) + ": answer   S: skip   R: new economy   P: copy   Esc: end");
+  P.con.describe(
+      "The IS curve, in red, falls and the LM curve, in green, rises; they cross at the equilibrium Y = " +
+      diagrams::amount(r.before.YE) + ", r = " + diagrams::amount(r.before.RE) + " %.");
 }
 
 void reveal_screen(Session& s) {
@@ -203,6 +207,16 @@ void reveal_screen(Session& s) {
   for (size_t i = 0; i < lines.size(); ++i) put(P, 0, 20 + static_cast<float>(i), &Colors::BLACK, lines[i]);
   const std::string wrong = misconception(r, s.answers);
   if (!wrong.empty()) put(P, 0, 23, &Colors::PURPLE, wrong);
+  using diagrams::amount;
+  const float at = r.before.RE;
+  const std::string moved =
+      diagrams::curve_moved("IS", diagrams::is_income(r.before, at), diagrams::is_income(r.after, at), "") +
+      diagrams::curve_moved("LM", diagrams::lm_income(r.before, at), diagrams::lm_income(r.after, at), "");
+  P.con.describe(
+      "The IS curve, in red, and the LM curve, in green, after the change, over the faint gray curves "
+      "before it" +
+      (moved.empty() ? std::string("; neither curve moved") : moved) + "; the equilibrium moved from Y = " +
+      amount(o.Y0) + ", r = " + amount(o.r0) + " % to Y = " + amount(o.Y1) + ", r = " + amount(o.r1) + " %.");
 }
 
 void summary_screen(Session& s) {

@@ -17,41 +17,46 @@ const std::string GO_ON(24, ' ');  // enough keys to finish any stage
 struct Told {
   const char* what;
   std::string keys;
-  bool explore;
+  const char* mode;  // "", "explore" or "practice"
   const char* said;  // a part of the last sentence, or of the first with `first`
   bool first = false;
 };
 
 const Told CASES[] = {
-    {"IS curve derived", "N11" + GO_ON, false, "The IS curve is drawn in red", true},
-    {"IS curve shifted", "N11" + GO_ON, false,
+    {"IS curve derived", "N11" + GO_ON, "", "The IS curve is drawn in red", true},
+    {"IS curve shifted", "N11" + GO_ON, "",
      "new IS curve is drawn in blue, moved right of the red one as government expenditure rose by 20"},
-    {"IS shift at the old rate", "N11" + GO_ON, false,
+    {"IS shift at the old rate", "N11" + GO_ON, "",
      "at r = 4.72 % the goods market now clears at Y = 250.02"},
-    {"LM curve derived", "N12" + GO_ON, false, "The LM curve is drawn in green", true},
-    {"LM curve shifted", "N12" + GO_ON, false, "moved right of the green one as the money supply rose by 50"},
-    {"IS-LM equilibrium", "N13" + GO_ON, false, "they cross at the equilibrium Y = 210.02, r = 4.72 %.",
-     true},
-    {"IS-LM, G changed", "N13" + GO_ON, false,
+    {"LM curve derived", "N12" + GO_ON, "", "The LM curve is drawn in green", true},
+    {"LM curve shifted", "N12" + GO_ON, "", "moved right of the green one as the money supply rose by 50"},
+    {"IS-LM equilibrium", "N13" + GO_ON, "", "they cross at the equilibrium Y = 210.02, r = 4.72 %.", true},
+    {"IS-LM, G changed", "N13" + GO_ON, "",
      "new IS curve is drawn in blue, moved right as government expenditure rose by 20; the equilibrium moved "
      "from "
      "Y = 210.02, r = 4.72 % to Y = 239.61, r = 5.26 %."},
-    {"IS-LM, M changed", "N14" + GO_ON, false,
+    {"IS-LM, M changed", "N14" + GO_ON, "",
      "the money supply rose by 50; the equilibrium moved from Y = 210.02, "
      "r = 4.72 % to Y = 242.55, r = 3.58 %."},
-    {"explore: A up", "\\{Right}", true,
+    {"explore: A up", "\\{Right}", "explore",
      "Y = 211.5, r = 4.75 % (the faint gray curves are the reference, at Y = "
      "210.02, r = 4.72 %); the IS curve moved right of its reference."},
-    {"explore: A down", "\\{Left}", true, "; the IS curve moved left of its reference."},
-    {"explore: C up moves LM", "\\{Down}\\{Down}\\{Down}\\{Right}", true,
+    {"explore: A down", "\\{Left}", "explore", "; the IS curve moved left of its reference."},
+    {"explore: C up moves LM", "\\{Down}\\{Down}\\{Down}\\{Right}", "explore",
      "; the LM curve moved left of its reference."},
-    {"explore: the LM view", "VV", true, "The LM curve's four quadrants"},
+    {"explore: the LM view", "VV", "explore", "The LM curve's four quadrants"},
+    {"practice: a question", "", "practice", "they cross at the equilibrium Y = 210.06, r = 4.72 %.", true},
+    {"practice: the reveal", "11111", "practice",
+     "after the change, over the faint gray curves before it; the IS curve moved right; the equilibrium "
+     "moved from "
+     "Y = 210.06, r = 4.72 % to Y = 228.52, r = 4.79 %."},
 };
 
 TEST(Describe, EachPictureInOneSentence) {
   for (const Told& c : CASES) {
     testing_support::SessionOptions options;
-    options.explore = c.explore;
+    options.explore = std::string(c.mode) == "explore";
+    options.practice = std::string(c.mode) == "practice";
     const auto r = run_session(c.keys, options);
     ASSERT_FALSE(r.described.empty()) << c.what;
     const std::string& said = c.first ? r.described.front() : r.described.back();
