@@ -146,8 +146,9 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     if (!std::isfinite(m.M_MIN)) return false;
     // M is read after the prompt on its row when the row leaves room for what
     // a student types for it: a number one place longer than the bound's
-    // whole part, with a point and two decimals ("1000.00" for the bound
-    // 603.6584), and the shortest number that passes the bound ("2e7" for
+    // whole part and of four places at least (1000, as M often is), with a
+    // point and two decimals ("1000.00" for the bound 603.6584 or 55.00001),
+    // and the shortest number that passes the bound ("2e7" for
     // 1.086419E+07). Otherwise it is typed on the last row, as row 22
     // belongs to the key prompt that follows, which would cover it.
     // M must reach the bound as it is stored: with C = 0.4 in the LM case
@@ -155,7 +156,8 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     const float M_MIN = m.M_MIN;
     char whole[64];
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::floor(M_MIN)));
-    const int room = std::max(console::shortest_at_least(M_MIN), static_cast<int>(std::strlen(whole)) + 4);
+    const int places = std::max(static_cast<int>(std::strlen(whole)) + 1, 4);
+    const int room = std::max(console::shortest_at_least(M_MIN), places + 3);
     ASK_PARAMETER(
         P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
         // "more than", as the prompt says: 110 is refused for the bound that

@@ -341,10 +341,10 @@ TEST(ManualScreen, LongBoundLeavesTheNumberToTheRowBelow) {
 
 TEST(ManualScreen, MoneySupplyIsTypedWhereItsNumberFits) {
   // M stays after its prompt on row 21 when the row leaves room for a
-  // number one place longer than the bound's whole part, with two
-  // decimals: "1000.00" for 603.6584, which leaves three columns there, as
-  // do 55.00001 and 2.75E-06; 140.25 leaves five. Else it is typed on row
-  // 23, the whole number kept.
+  // number one place longer than the bound's whole part, four places at
+  // least, with two decimals: "1000.00" for 603.6584, which leaves three
+  // columns there, as do 55.00001 and 2.75E-06; 140.25 leaves five. Else it
+  // is typed on row 23, the whole number kept.
   const struct {
     const char* keys;
     const char* bound;
