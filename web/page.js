@@ -305,8 +305,10 @@ var tavimo = (function () {
     // Shift+Tab stays the browser's, so the keyboard can always leave the
     // canvas for the page's links and buttons.
     if (event.key === "Tab" && event.shiftKey) return -1;
-    if (settings.mode === "explore" && has(EXPLORE_NAMED, event.key)) return EXPLORE_NAMED[event.key];
-    if (settings.mode === "explore" && has(ARROWS, event.key)) return ARROWS[event.key] + (event.shiftKey ? 4 : 0);
+    // The explore mode, started from the address or from the main menu.
+    const exploring = settings.mode === "explore" || waitKind === "explore";
+    if (exploring && has(EXPLORE_NAMED, event.key)) return EXPLORE_NAMED[event.key];
+    if (exploring && has(ARROWS, event.key)) return ARROWS[event.key] + (event.shiftKey ? 4 : 0);
     // A page of the tour goes back with Left as with Backspace.
     if (waitKind === "page" && event.key === "ArrowLeft" && !event.shiftKey) return ARROWS.ArrowLeft;
     if (event.key.length === 1) {
@@ -758,7 +760,7 @@ var tavimo = (function () {
         const item = rows.map((row) => new RegExp("(?:^\\s*|\\s{3})" + d + "\\.\\s*(.*?)(?=\\s{3}\\d\\.|$)").exec(row)).find(Boolean);
         const caption = item ? item[1].split(/\s*\.{2,}/)[0].trim() : "";
         return key(d, d, { caption, cls: "answer" });
-      }).concat(PRINT);
+      }).concat(PRINT, /Sub M E N U/.test(screen) ? [TO_MENU] : []);
     }
     if (/\(Y\/N\)|\(Y or N\)/.test(screen)) return [key("Y", "Y", { caption: "Yes" }), key("N", "N", { caption: "No" }), PRINT];
     return ANY_KEY;

@@ -419,6 +419,7 @@ await step("\x08", "tour: Backspace goes back a screen");
 await step(" \u2190", "tour: Left goes back a screen");
 await step("\x1b", "tour: Escape leaves for the main menu");
 await step("3", "main menu: 3 opens the explore mode");
+await step("\u2193\u2192\t", "explore from the main menu: the arrows and Tab reach it");
 await step("\x1bY", "explore: Escape and Y come back to the main menu");
 await step("21\x1b", "manual IS: Escape at the input of A comes back to the main menu");
 check(!(await ended()) && (await page.evaluate(() => document.getElementById("text").textContent)).includes("1, 2, 3, 4 or 0"),
