@@ -688,7 +688,9 @@ var tavimo = (function () {
   // the command line would): the page says so and starts at the first screen.
   function keysRefused(why) {
     replayed = "";
-    addressNote.textContent = "The link's keys are not replayed (" + why + "): the program starts at its first screen.";
+    const text = "The link's keys are not replayed (" + why + "): the program starts at its first screen.";
+    // After what the page itself found wrong with the address, if anything.
+    addressNote.textContent = (addressNote.hidden ? "" : addressNote.textContent + " ") + text;
     addressNote.hidden = false;
   }
 
