@@ -174,7 +174,7 @@ void reveal_screen(Session& s) {
   const Outcome o = outcome(r);
   draw_diagram(P, r.after, &r.before, moves_is(r.parameter), s.speed);
   put(P, PANEL, 0, &Colors::RED, "< Round " + std::to_string(s.number) + ": what happened >");
-  put(P, PANEL, 2, &Colors::BLACK, padded("", 13) + padded("you", 10) + "model");
+  put(P, PANEL, 2, &Colors::BLACK, padded("", 14) + padded("you", 10) + "model");
   int right = 0;
   for (size_t q = 0; q < r.asks.size(); ++q) {
     const int asks = r.asks[q];
@@ -183,16 +183,16 @@ void reveal_screen(Session& s) {
     const std::vector<Choice>& cs = choices(asks);
     const bool ok = a == want;
     right += ok;
-    const std::string you = a < 0 ? "skipped" : cs[static_cast<size_t>(a)].brief;
+    const std::string you = a < 0 ? "-" : cs[static_cast<size_t>(a)].brief;
     put(P, PANEL, 3 + static_cast<float>(q),
         a < 0 ? &Colors::BLACK
         : ok  ? &Colors::GREEN
               : &Colors::RED,
         padded(asks_code(asks), 6) +
             padded(ok      ? "right"
-                   : a < 0 ? "-"
+                   : a < 0 ? "skipped"
                            : "wrong",
-                   7) +
+                   8) +
             padded(you, 10) + cs[static_cast<size_t>(want)].brief);
   }
   put(P, PANEL, 9, &Colors::BLACK, "before  Y = " + fixed(o.Y0) + "  r = " + fixed(o.r0));
