@@ -9,7 +9,6 @@
 #include "diagrams/quadrant.h"
 #include "explore/explore.h"
 #include "kit/frame.h"
-#include "model/parameters.h"
 #include "practice/rounds.h"
 
 namespace practice {
@@ -44,12 +43,7 @@ void put(app::Program& P, float column, float row, int Colors::*color, const std
   P.con.print_text({text});
 }
 
-std::string plain(float v) {
-  std::string s = console::format_number(v);
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string plain(float v) { return console::plain_number(v); }
 
 std::string padded(std::string s, size_t width) {
   if (s.size() < width) s.resize(width, ' ');

@@ -82,12 +82,7 @@ const ChangeKind& kind_of(int parameter) {
 }
 
 // The value as the explore mode prints it in a sentence.
-std::string number(float v) {
-  std::string s = console::format_number(v);
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string number(float v) { return console::plain_number(v); }
 
 std::string name(int parameter) { return explore::info(parameter).name; }
 float value(const model::Model& m, int parameter) { return m.*explore::info(parameter).field; }
