@@ -651,6 +651,15 @@ var tavimo = (function () {
     contrastControl.setAttribute("aria-pressed", String(highContrast));
   }
   showShades();
+  // Until the student chooses, the page follows the system's setting.
+  const moreContrast = window.matchMedia ? matchMedia("(prefers-contrast: more)") : null;
+  if (moreContrast)
+    moreContrast.addEventListener("change", () => {
+      if (stored("contrast")) return;
+      highContrast = moreContrast.matches;
+      showShades();
+      if (wake) wake();
+    });
   contrastControl.addEventListener("click", () => {
     highContrast = !highContrast;
     store("contrast", highContrast ? "high" : "specified");

@@ -698,6 +698,12 @@ const chosen = await page.evaluate(() => ({ pace: tavimo.pace(), shades: tavimo.
   pressed: document.getElementById("contrast").getAttribute("aria-pressed") }));
 check(chosen.pace === 0 && chosen.shown === "No animation", `reduced motion starts at ${chosen.shown}`);
 check(chosen.shades === 1 && chosen.pressed === "true", "more contrast asked for: the high-contrast shades");
+// Until the student chooses, the page follows the system's setting.
+const shadesBecome = (n) => page.waitForFunction((want) => tavimo.shades() === want, n, { timeout: 5000 }).then(() => true, () => false);
+await page.emulateMedia({ contrast: "no-preference" });
+const followed = await shadesBecome(0);
+await page.emulateMedia({ contrast: "more" });
+check(followed && (await shadesBecome(1)), "the shades follow the system's setting as it changes");
 headlessShades = ["--high-contrast"];
 // The page's text as the student sees it: the smallest size of a visible
 // character, and the text shown for the screen.
