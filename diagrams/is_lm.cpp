@@ -47,8 +47,8 @@ void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
 // The curves' equations as they are drawn: the IS curve r = B/((1 - MPC)Y
 // - a) (B over the saving, not the saving over B, which is another curve),
 // the LM curve r = D/(money - CY). Each number has a list of forms, its
-// usual one first (1 - MPC to three decimals, D to two, the others in the
-// plain format), then longer and shorter ones. The row takes the forms
+// usual one first (1 - MPC to the row's decimals, D to two, the others in
+// the plain format), then longer and shorter ones. The row takes the forms
 // that fit its room and give the curve's rate at the equilibrium income to
 // the printed digits of r*, rounding no number more than it must and
 // preferring the usual forms; where no forms give the rate, those that come
@@ -169,12 +169,13 @@ Row equation_row(float row, const char* const (&texts)[4], Make make, const floa
 
 }  // namespace
 
-Row IS_EQUATION(float row, float a, const model::Model& m, float income) {
+Row IS_EQUATION(float row, float a, const model::Model& m, float income, int decimals) {
   const float k = 1 - m.MPC;
   return equation_row(
       row, {"r = ", "/(", "Y - ", ")"},
       [&](bool all) {
-        return std::array<Forms, 3>{plain_forms(m.B, all), decimal_forms(k, 3, 1, all), plain_forms(a, all)};
+        return std::array<Forms, 3>{plain_forms(m.B, all), decimal_forms(k, decimals, 1, all),
+                                    plain_forms(a, all)};
       },
       {m.B, k, a}, income, [](float B, float k, float a, float Y) { return B / (k * Y - a); });
 }
@@ -320,15 +321,15 @@ void LEGEND_G(app::Program& P) {
                      {1, &Colors::RED, {T("< IS-LM Analysis >")}},
                      {2, &Colors::BLUE, {T("case of shift in IS curve")}},
                      {4, &Colors::RED, {T("The old IS curve is red.")}},
-                     IS_EQUATION(5, m.A, m, m.YE),
+                     IS_EQUATION(5, m.A, m, m.YE, 2),
                      {9, &Colors::GREEN, {T("The LM curve is green.")}},
                      LM_EQUATION(10, m.M, m, m.YE),
                  });
 }
 
-// The subject-4 variants differ on purpose: 1 - MPC to three decimals, the
-// LM equation two rows higher (rows 9 and 10 carry the new LM curve later),
-// and the equilibrium in black.
+// The subject-4 variants differ on purpose: 1 - MPC to three decimals (not
+// two), the LM equation two rows higher (rows 9 and 10 carry the new LM
+// curve later), and the equilibrium in black.
 void LEGEND_MG(app::Program& P) {
   const model::Model& m = P.model;
   PANEL_BASE(P);
@@ -336,7 +337,7 @@ void LEGEND_MG(app::Program& P) {
                      {1, &Colors::RED, {T("< IS-LM Analysis >")}},
                      {2, &Colors::BLUE, {T("case of shift in LM curve")}},
                      {4, &Colors::RED, {T("The IS curve is red.")}},
-                     IS_EQUATION(5, m.A, m, m.YE),
+                     IS_EQUATION(5, m.A, m, m.YE, 3),
                      {7, &Colors::GREEN, {T("The old LM curve is green.")}},
                      LM_EQUATION(8, m.M, m, m.YE),
                  });
@@ -487,7 +488,7 @@ void IS_LM_IS_SHIFT(app::Program& P) {
   PANEL_BASE(P);
   PRINT_PANEL(P, {
                      {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
-                     IS_EQUATION(7, m.A + m.G, m, P.dia.YE_I),
+                     IS_EQUATION(7, m.A + m.G, m, P.dia.YE_I, 3),
                  });
   CENTRE_ORIGIN(P);
   CURVE_LABELS(P);

@@ -32,8 +32,10 @@ void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows);
 // The IS curve as it is drawn, r = B/((1 - MPC)Y - a), and the LM curve
 // r = D/(money - CY), on a panel row from column 50: each number with the
 // digits the row has room for and the equation needs to give the curve's
-// rate at `income`, the equilibrium printed beside it, to the printed digits.
-Row IS_EQUATION(float row, float a, const model::Model& m, float income);
+// rate at `income`, the equilibrium printed beside it, to the printed digits;
+// 1 - MPC takes `decimals` where they do (subject 3's first row two, the
+// others three) and more only where the rate needs them.
+Row IS_EQUATION(float row, float a, const model::Model& m, float income, int decimals);
 Row LM_EQUATION(float row, float money, const model::Model& m, float income);
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
 Row coordinates_row(float row, int app::Colors::*color, const char* label, float Y, float r);

@@ -212,7 +212,8 @@ void draw_is_lm(State& s) {
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", m.YE, m.RE)});
   changes_panel(s);
   // The curves as drawn: A + G - MPC T and the real money supply M / P.
-  print_rows(P, 50, {diagrams::IS_EQUATION(18, m.A + m.G, m, m.YE), diagrams::LM_EQUATION(19, m.M, m, m.YE)});
+  print_rows(P, 50,
+             {diagrams::IS_EQUATION(18, m.A + m.G, m, m.YE, 3), diagrams::LM_EQUATION(19, m.M, m, m.YE)});
 }
 
 // The traced path of the equilibrium rate through the four quadrants: from
