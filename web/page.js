@@ -324,7 +324,8 @@ var tavimo = (function () {
     const code = keyCode(event);
     if (code < 0) return false;
     keys.push(code);
-    statusLine.textContent = ""; // a refusal's reason stands until the next key
+    // A refusal's reason stands until the next key.
+    statusLine.textContent = reason = "";
     if (wake) wake();
     return true;
   }
@@ -478,6 +479,7 @@ var tavimo = (function () {
   function run() {
     state = "starting";
     keys.length = 0;
+    statusLine.textContent = reason = "";
     runs++;
     replayed = runs === 1 ? settings.keys : "";
     taken = "";
