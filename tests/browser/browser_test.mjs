@@ -741,6 +741,9 @@ for (const [what, query, keys] of SCREEN_KINDS) {
   await accessible(`high contrast, ${what}`);
 }
 headlessMode = [];
+// One element to an id.
+const ids = await page.evaluate(() => [...document.querySelectorAll("[id]")].map((e) => e.id));
+check(new Set(ids).size === ids.length, `every id names one element (${ids.length} ids)`);
 // Reflow: at 320 CSS pixels across nothing scrolls sideways.
 await page.setViewportSize({ width: 320, height: 568 });
 await twoFrames();
