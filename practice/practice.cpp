@@ -153,8 +153,6 @@ void question_screen(Session& s, size_t q) {
     put(P, PANEL + 1, 11 + static_cast<float>(c), &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label);
   put(P, 0, 20, &Colors::BLUE, change_text(r));
   put(P, 0, 21, &Colors::BLACK, equations(r.before));
-  const std::string note = case_text(r);
-  if (!note.empty()) put(P, 0, 22, &Colors::PURPLE, note);
   put(P, 0, 23, &Colors::BLACK,
       "1-" + std::to_string(cs.size()) + ": answer   S: skip   R: new economy   P: copy   Esc: end");
   P.con.describe(
@@ -199,8 +197,12 @@ void reveal_screen(Session& s) {
   put(P, PANEL, 18, &Colors::BLACK, "P: copy   Esc: end");
   const std::vector<std::string> lines = chain(r);
   for (size_t i = 0; i < lines.size(); ++i) put(P, 0, 20 + static_cast<float>(i), &Colors::BLACK, lines[i]);
+  // The slope of LM, which decides how much is crowded out, is said once
+  // the student has predicted it, and only where no misconception needs
+  // the line: one line of comment at most.
   const std::string wrong = misconception(r, s.answers);
-  if (!wrong.empty()) put(P, 0, 23, &Colors::PURPLE, wrong);
+  const std::string note = wrong.empty() ? case_text(r) : wrong;
+  if (!note.empty()) put(P, 0, 23, &Colors::PURPLE, note);
   using diagrams::amount;
   const float at = r.before.RE;
   const std::string moved =
