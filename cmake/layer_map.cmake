@@ -18,9 +18,9 @@ set(TAVIMO_LAYER_explore_FILES explore/*)
 set(TAVIMO_LAYER_explore_INCLUDES explore stages kit console model)
 set(TAVIMO_LAYER_explore_ABOUT "`explore/`: the explore mode, a stage of its own (`tavimo_explore`)")
 
-set(TAVIMO_LAYER_stages_FILES diagrams/* explanations/* model/parameters.*)
+set(TAVIMO_LAYER_stages_FILES diagrams/* explanations/* parameters/*)
 set(TAVIMO_LAYER_stages_INCLUDES stages kit console model)
-set(TAVIMO_LAYER_stages_ABOUT "`diagrams/`, `explanations/`, `model/parameters.*`: the demonstrations, the tour, the parameter sources")
+set(TAVIMO_LAYER_stages_ABOUT "`diagrams/`, `explanations/`, `parameters/`: the demonstrations, the tour, the parameter screens")
 
 set(TAVIMO_LAYER_kit_FILES kit/*)
 set(TAVIMO_LAYER_kit_INCLUDES kit console model)
@@ -34,9 +34,9 @@ set(TAVIMO_LAYER_console_FILES console/* console/raster/*)
 set(TAVIMO_LAYER_console_INCLUDES console)
 set(TAVIMO_LAYER_console_ABOUT "`console/`, `console/raster/`: `console.h`, canvas, text grid, raster, numbers, PNG, trace")
 
-set(TAVIMO_LAYER_model_FILES model/model.*)
+set(TAVIMO_LAYER_model_FILES model/*)
 set(TAVIMO_LAYER_model_INCLUDES model)
-set(TAVIMO_LAYER_model_ABOUT "`model/model.*`: the model's functions, pure")
+set(TAVIMO_LAYER_model_ABOUT "`model/`: the model's functions, pure")
 
 # The layer of a path relative to the tree, or "" for a file outside them.
 function(tavimo_layer_of path out)

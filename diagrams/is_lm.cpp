@@ -16,7 +16,7 @@
 #include "diagrams/diagrams.h"
 #include "diagrams/quadrant.h"
 #include "kit/frame.h"
-#include "model/parameters.h"
+#include "parameters/parameters.h"
 
 namespace diagrams {
 
@@ -453,9 +453,9 @@ bool demonstration_shift_sound(const app::Program& P) {
 
 void draw_demonstration_set(app::Program& P, bool seed) {
   const bool demonstration = P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED;
-  if (seed) model::SEED_RANDOM(P);
+  if (seed) parameters::SEED_RANDOM(P);
   do {
-    model::RANDOM_PARAMETERS(P);
+    parameters::RANDOM_PARAMETERS(P);
     model::COMPUTE_EQUILIBRIUM(P.model);
   } while (!model::equilibrium_drawable(P.model) || (demonstration && !demonstration_shift_sound(P)));
 }

@@ -1,6 +1,6 @@
 // Where the parameters come from: the seed, the random draw, the manual
 // input screen with its data panel, and the main loop's repetitions.
-#include "model/parameters.h"
+#include "parameters/parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ model::Model model_of(float A, float B, float C, float D, float MPC, float M) {
 // The first set a clock reading gives, drawn on a bench.
 model::Model first_draw(const std::string& clock) {
   Bench b("", clock);
-  model::SEED_RANDOM(b.P());
-  model::RANDOM_PARAMETERS(b.P());
+  parameters::SEED_RANDOM(b.P());
+  parameters::RANDOM_PARAMETERS(b.P());
   return b.P().model;
 }
 
@@ -89,7 +89,7 @@ TEST(Seed, FromTheClock) {
       {"10:30:15", "750"}, {"12:00:59", "0"}, {"00:00:00", "0"}, {"23:59:59", "4838"}, {"01:02:03", "8"}};
   for (const auto& c : cases) {
     Bench b("", c.clock);
-    model::SEED_RANDOM(b.P());
+    parameters::SEED_RANDOM(b.P());
     const auto t = b.trace();
     ASSERT_EQ(count_op(t, "seed"), 1) << c.clock;
     for (const auto& l : t) {
@@ -115,7 +115,7 @@ TEST(Draw, FormulasAtChosenNumbers) {
   for (const auto& c : cases) {
     size_t i = 0;
     model::Model m;
-    model::draw_parameters(m, [&] { return i < c.r.size() ? c.r[i++] : 0.5f; });
+    parameters::draw_parameters(m, [&] { return i < c.r.size() ? c.r[i++] : 0.5f; });
     EXPECT_EQ(i, c.r.size());
     EXPECT_EQ(m.A, c.A);
     EXPECT_EQ(m.B, c.B);
@@ -131,7 +131,7 @@ TEST(Draw, SameSeedSameSetAndEveryValueInItsRange) {
   app::Program& P = b.P();
   const model::Model first = first_draw(CLOCK);
   P.con.random_seed(750);
-  model::RANDOM_PARAMETERS(P);
+  parameters::RANDOM_PARAMETERS(P);
   EXPECT_EQ(P.model.A, first.A);
   EXPECT_EQ(P.model.B, first.B);
   EXPECT_EQ(P.model.C, first.C);
@@ -141,7 +141,7 @@ TEST(Draw, SameSeedSameSetAndEveryValueInItsRange) {
   for (int seed = 0; seed < 3000; ++seed) {
     P.con.random_seed(static_cast<float>(seed));
     for (int k = 0; k < 3; ++k) {
-      model::RANDOM_PARAMETERS(P);
+      parameters::RANDOM_PARAMETERS(P);
       const model::Model& m = P.model;
       EXPECT_TRUE(m.A >= 50 && m.A <= 69 && m.A == std::floor(m.A)) << m.A;
       EXPECT_TRUE(m.B >= 221 && m.B <= 250 && m.B == std::floor(m.B)) << m.B;
@@ -180,7 +180,7 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
     Bench b(keys + " ");
     b.P().ctl.NO = 3;
     bool complete = false;
-    EXPECT_EQ(b.run([&](app::Program& P) { complete = model::MANUAL_PARAMETERS(P); }), -1) << c.accepted;
+    EXPECT_EQ(b.run([&](app::Program& P) { complete = parameters::MANUAL_PARAMETERS(P); }), -1) << c.accepted;
     EXPECT_TRUE(complete);
     const auto t = b.trace();
     EXPECT_EQ(count_op(t, "input"), 6 + static_cast<int>(c.refused.size())) << c.accepted;
@@ -196,7 +196,7 @@ TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
   // and prints as 110: 110 itself is refused, 110.01 accepted.
   Bench b("0.4\\r550\\r110\\r110.01\\r ");
   b.P().ctl.NO = 2;
-  b.run([](app::Program& P) { model::MANUAL_PARAMETERS(P); });
+  b.run([](app::Program& P) { parameters::MANUAL_PARAMETERS(P); });
   const model::Model& m = b.P().model;
   EXPECT_GT(m.M_MIN, 110.0f);
   EXPECT_LT(m.M_MIN, 110.01f);
@@ -422,11 +422,11 @@ TEST(MainLoop, RejectedFirstDrawIsDrawnAgainWithoutReseeding) {
   for (int n = 1; n <= 82 && seed == 0; ++n) {
     Bench b;
     b.P().con.random_seed(static_cast<float>(n));
-    model::RANDOM_PARAMETERS(b.P());
+    parameters::RANDOM_PARAMETERS(b.P());
     model::COMPUTE_EQUILIBRIUM(b.P().model);
     if (model::equilibrium_drawable(b.P().model)) continue;
     seed = n;
-    model::RANDOM_PARAMETERS(b.P());
+    parameters::RANDOM_PARAMETERS(b.P());
     second = b.P().model;
   }
   ASSERT_NE(seed, 0);

@@ -1,4 +1,4 @@
-#include "model/parameters.h"
+#include "parameters/parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "kit/frame.h"
 
-namespace model {
+namespace parameters {
 
 void SEED_RANDOM(app::Program& P) {
   const std::string t = P.con.time_of_day();
@@ -18,7 +18,7 @@ void SEED_RANDOM(app::Program& P) {
   P.con.random_seed(h * m + m * s);
 }
 
-void draw_parameters(Model& m, const std::function<float()>& random_number) {
+void draw_parameters(model::Model& m, const std::function<float()>& random_number) {
   m.A = 50.0f + std::floor(20.0f * random_number());
   m.B = 250.0f - std::floor(30.0f * random_number());
   // floor(2r) + 4 is floor(2r + 4) with an exact sum: in single precision
@@ -37,7 +37,7 @@ void RANDOM_PARAMETERS(app::Program& P) {
 
 void DATA_PANEL(app::Program& P) {
   console::Console& con = P.con;
-  const Model& m = P.model;
+  const model::Model& m = P.model;
   P.geo.CX = 1;
   P.geo.LY = 0;
   const float CX = P.geo.CX, LY = P.geo.LY;
@@ -110,12 +110,12 @@ void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::ini
 }  // namespace
 
 bool MANUAL_PARAMETERS(app::Program& P) {
-  Model& m = P.model;
+  model::Model& m = P.model;
   const int no = static_cast<int>(P.ctl.NO);
   P.con.clear_screen();
   app::PAGE_HEADER(P);
-  if (no == NO_IS) m.C = 0.4f, m.D = 200, m.M = 300;
-  if (no == NO_LM) m.A = 50, m.B = 250, m.MPC = 0.8f;
+  if (no == model::NO_IS) m.C = 0.4f, m.D = 200, m.M = 300;
+  if (no == model::NO_LM) m.A = 50, m.B = 250, m.MPC = 0.8f;
   DATA_PANEL(P);
 
   const auto positive = [](const char* name) {
@@ -172,4 +172,4 @@ bool MANUAL_PARAMETERS(app::Program& P) {
   return true;
 }
 
-}  // namespace model
+}  // namespace parameters
