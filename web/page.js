@@ -545,6 +545,20 @@ var tavimo = (function () {
     textRows.textContent = spoken(text);
     showRows(text, colors);
     if (told) said.textContent = told;
+    if (waitKind === "number") showTypedRow();
+  }
+
+  // While a number is typed, its row of the page text stays in sight above
+  // the keys at the foot of the window: the page scrolls to it only when
+  // it is hidden.
+  function showTypedRow() {
+    if (!document.documentElement.classList.contains("reading")) return;
+    const typed = [...rowsPanel.children].reverse().find((line) => line.textContent.includes("?"));
+    if (!typed) return;
+    const row = typed.getBoundingClientRect();
+    const floor = keyPanel.hidden ? innerHeight : keyPanel.getBoundingClientRect().top;
+    if (row.bottom > floor) window.scrollBy(0, row.bottom - floor + 8);
+    else if (row.top < 0) window.scrollBy(0, row.top - 8);
   }
 
   // The sentence the program gives for a new picture, said with the next
