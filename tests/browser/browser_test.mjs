@@ -109,8 +109,11 @@ let headlessShades = []; // ["--high-contrast"] while the page shows them
 let shots = 0;
 function headless(keys) {
   const file = path.join(workDir, `headless-${++shots}.png`), screen = file.replace(/png$/, "txt");
+  // Its hardcopies (a "P" among the keys) go to the test's own folder.
+  const hardcopies = path.join(workDir, "headless-hardcopies");
+  fs.mkdirSync(hardcopies, { recursive: true });
   const run = spawnSync(tavimo, ["--headless", ...headlessMode, ...headlessShades, "--clock", CLOCK, "--keys", escapeKeys(keys), "--screenshot", file,
-    "--screen", screen]);
+    "--screen", screen, "--hardcopy-dir", hardcopies]);
   if (run.status !== 0 && run.status !== 3) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);
   return { status: run.status, picture: decodePng(fs.readFileSync(file)), screen: fs.readFileSync(screen, "latin1") };
 }

@@ -214,7 +214,9 @@ enters_to_exit_question() {
   local keys=$1 n
   for n in $(seq 60); do
     keys+='\r'
-    "$TAVIMO" --headless --clock "$CLOCK" --keys "$keys" --screen "$WORK/probe.txt" >/dev/null 2>&1 || true
+    mkdir -p "$WORK/probe-hardcopies"
+    "$TAVIMO" --headless --clock "$CLOCK" --hardcopy-dir "$WORK/probe-hardcopies" --keys "$keys" \
+      --screen "$WORK/probe.txt" >/dev/null 2>&1 || true
     grep -q "Do you exit from the program" "$WORK/probe.txt" && { echo "$n"; return 0; }
   done
   fail "no exit question after 60 Enters following $1"
