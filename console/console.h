@@ -230,10 +230,11 @@ class Console {
   // The pacing delay of animations: about 2.5 ms at speed 1, kept against a
   // running deadline so that long runs of pauses keep their pace.
   void pause();
-  // A mode that redraws at once rather than animating sets the pace to 0;
-  // a pace set by the program, other than the one the run started with, is
-  // not the backend's to change.
-  void set_speed(float speed) { options_.speed = speed, own_pace_ = speed != start_speed_; }
+  // A mode that redraws at once rather than animating sets the pace to 0,
+  // which stays 0 whatever the backend's pace; the pace the run started
+  // with, given back, is the backend's to change again, as is any pace at
+  // the start.
+  void set_speed(float speed) { options_.speed = speed, own_pace_ = speed <= 0 || speed != start_speed_; }
   // Says in one sentence what the picture now on the screen shows: which
   // curves, which moved and which way, where the equilibrium is. Only a
   // backend that reads the screen out takes it; nothing is drawn.
