@@ -41,7 +41,7 @@ void PARAMETER_SET(Program& P) {
   // and the whole input screen is shown again; a demonstration passes at
   // once, nothing having changed. Escape leaves for the main menu.
   for (;;) {
-    const bool complete = P.ctl.DEMO_FLAG != P.ctl.DEMO_MANUAL || parameters::MANUAL_PARAMETERS(P);
+    const bool complete = P.ctl.DEMO_FLAG != model::DEMO_MANUAL || parameters::MANUAL_PARAMETERS(P);
     if (P.ctl.to_menu) return;
     model::COMPUTE_EQUILIBRIUM(P.model);
     if (!complete) {

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   app::SCREEN_SETUP(P);
   P.model.A = 54, P.model.B = 241, P.model.MPC = 0.5f, P.model.C = 0.4f, P.model.D = 548, P.model.M = 200;
   model::COMPUTE_EQUILIBRIUM(P.model);
-  P.ctl.NO = P.ctl.NO_IS_SHIFT, P.ctl.COUNT = 1;
+  P.ctl.NO = model::NO_IS_SHIFT, P.ctl.COUNT = 1;
   t0 = now_us();
   for (int k = 0; k < keys; ++k) {
     model::DIAGRAM_SCALE(P.model, 1, 1, P.scale);

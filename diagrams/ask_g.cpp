@@ -28,7 +28,7 @@ void ASK_G(app::Program& P) {
 }
 
 void CHOOSE_G(app::Program& P) {
-  if (P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED)
+  if (P.ctl.DEMO_FLAG == model::DEMO_FIXED)
     P.model.G = model::DEMO_G;
   else
     ASK_G(P);

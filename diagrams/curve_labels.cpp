@@ -18,7 +18,7 @@ void CURVE_LABELS(app::Program& P) {
   // middle; the IS-LM diagram has it lower and further left.
   float column = 50;
   g.LYY = 0;
-  if (no != P.ctl.NO_IS && no != P.ctl.NO_LM) {
+  if (no != model::NO_IS && no != model::NO_LM) {
     column = 35;
     g.LYY = 7;
   }

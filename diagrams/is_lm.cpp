@@ -452,7 +452,7 @@ bool demonstration_shift_sound(const app::Program& P) {
 }
 
 void draw_demonstration_set(app::Program& P, bool seed) {
-  const bool demonstration = P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED;
+  const bool demonstration = P.ctl.DEMO_FLAG == model::DEMO_FIXED;
   if (seed) parameters::SEED_RANDOM(P);
   do {
     parameters::RANDOM_PARAMETERS(P);
@@ -462,11 +462,11 @@ void draw_demonstration_set(app::Program& P, bool seed) {
 
 void IS_LM_EQUILIBRIUM(app::Program& P) {
   IS_LM_AXES(P);
-  if (P.ctl.NO == P.ctl.NO_IS_SHIFT) {
+  if (P.ctl.NO == model::NO_IS_SHIFT) {
     LEGEND_G(P);
     EQUILIBRIUM_PANEL_G(P);
   }
-  if (P.ctl.NO == P.ctl.NO_LM_SHIFT) {
+  if (P.ctl.NO == model::NO_LM_SHIFT) {
     LEGEND_MG(P);
     EQUILIBRIUM_PANEL_MG(P);
   }

@@ -41,7 +41,7 @@ void CURVE_LABELS_LM(app::Program& P) {
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const float no = P.ctl.NO, count = P.ctl.COUNT;
-  g.CX = (no == P.ctl.NO_IS || no == P.ctl.NO_LM) ? 50 : 15;
+  g.CX = (no == model::NO_IS || no == model::NO_LM) ? 50 : 15;
   const float row = s.PY / g.Y_SIZE;
   if (count == 1) {
     P.con.set_color(P.col.GREEN);
@@ -116,7 +116,7 @@ void ASK_MG(app::Program& P) {
 }
 
 void CHOOSE_MG(app::Program& P) {
-  if (P.ctl.DEMO_FLAG == P.ctl.DEMO_FIXED)
+  if (P.ctl.DEMO_FLAG == model::DEMO_FIXED)
     P.model.MG = model::DEMO_MG;
   else
     ASK_MG(P);

@@ -43,8 +43,8 @@ struct State {
 // demonstration's new equilibrium.
 void draw_economy(State& s, bool seed) {
   app::Program& P = s.P;
-  P.ctl.DEMO_FLAG = P.ctl.DEMO_FIXED;
-  P.ctl.NO = P.ctl.NO_IS_SHIFT;
+  P.ctl.DEMO_FLAG = model::DEMO_FIXED;
+  P.ctl.NO = model::NO_IS_SHIFT;
   diagrams::draw_demonstration_set(P, seed);
   s.now = P.model;
   settle(s.now);
@@ -193,7 +193,7 @@ void message_rows(State& s) {
 
 void draw_is_lm(State& s) {
   app::Program& P = s.P;
-  P.ctl.NO = P.ctl.NO_IS_SHIFT;  // the IS-LM diagram's caption places
+  P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(s, 290, 280);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
@@ -242,7 +242,7 @@ void quadrants_setup(State& s) {
     if (P.scale.S1 * amount > 200) P.scale.S1 = 200 / amount;
   }
   P.scale.PX = 220, P.scale.PY = 220;
-  P.ctl.NO = P.ctl.NO_IS;
+  P.ctl.NO = model::NO_IS;
   diagrams::DRAW_AXES(P);
 }
 
@@ -313,7 +313,7 @@ void draw_lm_quadrants(State& s) {
   }
   const model::Model m = model::equivalent(s.now);
   P.model = m;
-  P.ctl.NO = P.ctl.NO_LM;
+  P.ctl.NO = model::NO_LM;
   diagrams::QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
   diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
   money_line(m, P.col.G_GREEN);
@@ -419,7 +419,7 @@ void draw_ad(State& s) {
   app::Diagram& d = P.dia;
   model::Scale& sc = P.scale;
   const app::Geometry& g = P.geo;
-  P.ctl.NO = P.ctl.NO_IS_SHIFT;
+  P.ctl.NO = model::NO_IS_SHIFT;
   ad_axes(P);
   // The reference's scales, widened where the present would leave the
   // room: income as on the IS-LM diagram, up to 250 pixels; the rate at

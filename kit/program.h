@@ -20,13 +20,10 @@ struct Control {
   // Escape at a key wait or a number input: the routines on the way return
   // at once, and the main loop shows the main menu again.
   bool to_menu = false;
-  // The explanation question's answers as SUMMARY holds them, the
-  // subjects as NO holds them, and the kinds of demonstration as DEMO_FLAG
-  // holds them.
+  // The explanation question's answers as SUMMARY holds them. The subjects
+  // NO holds and the kinds of demonstration DEMO_FLAG holds are the model's
+  // (model::NO_IS, model::DEMO_FIXED).
   static constexpr float SUMMARY_YES = 1, SUMMARY_NO = static_cast<float>(~1);
-  static constexpr float NO_IS = model::NO_IS, NO_LM = model::NO_LM, NO_IS_SHIFT = model::NO_IS_SHIFT,
-                         NO_LM_SHIFT = model::NO_LM_SHIFT;
-  static constexpr float DEMO_FIXED = model::DEMO_FIXED, DEMO_MANUAL = model::DEMO_MANUAL;
 };
 
 struct Titles {

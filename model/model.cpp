@@ -134,7 +134,7 @@ GRange g_range(const Model& m) {
   return g;
 }
 
-bool demonstration_change_fits(const Model& m, int no) {
+bool demonstration_change_fits(const Model& m, float no) {
   if (no == NO_IS_SHIFT) {
     const GRange g = g_range(m);
     return g.G_MIN <= DEMO_G && DEMO_G <= g.G_MAX;

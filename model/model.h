@@ -80,15 +80,15 @@ struct GRange {
 GRange g_range(const Model& m);
 
 // The four subjects, numbered as the sub menu offers them (the value of NO).
-constexpr int NO_IS = 1;        // the IS curve
-constexpr int NO_LM = 2;        // the LM curve
-constexpr int NO_IS_SHIFT = 3;  // IS-LM with a change of government expenditure
-constexpr int NO_LM_SHIFT = 4;  // IS-LM with a change of the money supply
+constexpr float NO_IS = 1;        // the IS curve
+constexpr float NO_LM = 2;        // the LM curve
+constexpr float NO_IS_SHIFT = 3;  // IS-LM with a change of government expenditure
+constexpr float NO_LM_SHIFT = 4;  // IS-LM with a change of the money supply
 
 // The two kinds of demonstration, numbered as the main menu offers them (the
 // value of DEMO_FLAG).
-constexpr int DEMO_FIXED = 1;   // demonstrations: the changes are DEMO_G and DEMO_MG
-constexpr int DEMO_MANUAL = 2;  // manual demonstration: the student types the values
+constexpr float DEMO_FIXED = 1;   // demonstrations: the changes are DEMO_G and DEMO_MG
+constexpr float DEMO_MANUAL = 2;  // manual demonstration: the student types the values
 
 // The fixed changes of a demonstration's second stage.
 constexpr float DEMO_G = 20;
@@ -96,6 +96,6 @@ constexpr float DEMO_MG = 50;
 // Whether the fixed change of subject `no` lies within the range a typed
 // change would be offered (subject 3: G = 20; subject 4: MG = 50). A
 // demonstration draw where it does not would show a broken shift.
-bool demonstration_change_fits(const Model& m, int no);
+bool demonstration_change_fits(const Model& m, float no);
 
 }  // namespace model

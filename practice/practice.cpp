@@ -70,7 +70,7 @@ void fit_scale(app::Program& P, const model::Model& before, const model::Model& 
 // rest at once.
 void draw_diagram(app::Program& P, const model::Model& now, const model::Model* ghost, bool is_moved = false,
                   float moving = 0) {
-  P.ctl.NO = P.ctl.NO_IS_SHIFT;  // the IS-LM diagram's caption places
+  P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(P, ghost ? *ghost : now, now);
   if (ghost) {

@@ -518,8 +518,8 @@ TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
     Bench b(c.keys);
     b.set_model(c.set.A, c.set.B, c.set.C, c.set.D, c.set.MPC, c.set.M);
     app::Program& P = b.P();
-    P.ctl.NO = c.dialogue == diagrams::ASK_G ? P.ctl.NO_IS_SHIFT : P.ctl.NO_LM_SHIFT;
-    P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = P.ctl.DEMO_MANUAL;
+    P.ctl.NO = c.dialogue == diagrams::ASK_G ? model::NO_IS_SHIFT : model::NO_LM_SHIFT;
+    P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = model::DEMO_MANUAL;
     const model::GRange g = model::g_range(P.model);
     ASSERT_EQ(b.run(c.dialogue), -1);
     const float low = c.dialogue == diagrams::ASK_G ? g.G_MIN : P.dia.MG_MIN;

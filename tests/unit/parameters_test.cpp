@@ -393,7 +393,7 @@ TEST(MainLoop, DemonstrationShiftIsSoundAtEveryClock) {
     for (int no : {3, 4}) {
       Bench b("", clock);
       app::Program& P = b.P();
-      P.ctl.DEMO_FLAG = P.ctl.DEMO_FIXED;
+      P.ctl.DEMO_FLAG = model::DEMO_FIXED;
       P.ctl.NO = static_cast<float>(no);
       app::PARAMETER_SET(P);
       model::Model m = P.model;
