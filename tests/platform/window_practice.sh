@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The practice mode in the window: the numbered answers, a skip, the
 # reveal with the curve that moved drawn in, its hardcopy, the next round,
-# Escape to the summary and again to leave; every screen is the headless
-# picture after the same keys, pixel for pixel.
+# Escape to the summary and again to leave, then the high-contrast shades;
+# every screen is the headless picture after the same keys, pixel for pixel.
 . "$(dirname "$0")/lib.sh"
 need convert import cmp
 start_xvfb 1280x1024x24
@@ -27,5 +27,14 @@ expect_screen practice-next-round '1S121p\r'
 press Escape
 expect_screen practice-summary '1S121p\r\e'
 press Escape
+expect_exit 0 5
+
+# The high-contrast shades: the window draws them as headless does.
+HEADLESS_MODE="--practice --high-contrast"
+start_tavimo --practice --high-contrast --hardcopy-dir "$WORK/hardcopies"
+expect_screen contrast-first-question ''
+type_keys 1S121
+expect_screen contrast-reveal 1S121
+kill -TERM "$TAVIMO_PID"
 expect_exit 0 5
 echo "PASSED"
