@@ -78,8 +78,7 @@ void MAIN_MENU_SCREEN(Program& P) {
     con.print_text({P.titles.ORIGINAL_VERSION});
     con.print_text({P.titles.PROGRAM_VERSION});
     PRINT_MODEL(P, 7);
-    con.draw_line(1, 5 * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, 21 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
-                  false);
+    app::text_box(P, 1, 5, 78, 21);
     PRINT_LINES(P, MAIN_MENU);
     const float choice = MENU_CHOICE(P, MENU_PRACTICE);
     if (choice == MENU_EXPLORE) {

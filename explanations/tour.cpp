@@ -57,12 +57,6 @@ const TextLine MANUAL_ANNOUNCEMENT[] = {
     {4, 0, &Colors::RED, "parameters yourself: the manual demonstrations."},
 };
 
-// A blue outline on text-cell edges around rows top to bottom - 1.
-void TEXT_BOX(app::Program& P, float top, float bottom) {
-  P.con.draw_line(1, top * (P.geo.Y_SIZE + 2), 78 * P.geo.X_SIZE, bottom * (P.geo.Y_SIZE + 2), P.col.G_BLUE,
-                  true, false);
-}
-
 // Rows 0 and 1 of the tour's screens and pages: the title, the rights
 // notice and the tag right behind it.
 void TOUR_HEAD(app::Program& P, const std::string& tag) {
@@ -101,7 +95,7 @@ void SCREEN_0(app::Program& P) {
 void MENU_SCREEN(app::Program& P) {
   app::PAGE_HEADER(P);
   app::PRINT_LINES(P, MENU_PICTURE);
-  TEXT_BOX(P, 5, 17);
+  app::text_box(P, 1, 5, 78, 17);
   app::PRINT_LINES(P, MENU_PICTURE_NOTES);
 }
 
@@ -109,7 +103,7 @@ void SCREEN_1(app::Program& P) {
   TOUR_HEAD(P, "[1]");
   app::PRINT_LINES(P, SUB_MENU_PICTURE);
   P.con.set_color(P.col.BLACK);
-  TEXT_BOX(P, 3, 11);
+  app::text_box(P, 1, 3, 78, 11);
   P.con.locate(0, 12);
   P.con.print_text({"First, we give you an explanation for the case of demonstrations."});
 }
@@ -148,7 +142,7 @@ void ASK_EXPLANATION(app::Program& P) {
   P.geo.CX = 10;
   P.geo.LY = 0;
   app::PAGE_HEADER(P);
-  TEXT_BOX(P, 5, 11);
+  app::text_box(P, 1, 5, 78, 11);
   app::PRINT_LINES(P, QUESTION);
   // No beep here: the question is the first thing the student sees.
   P.ctl.A_KEY = P.con.wait_key();

@@ -61,7 +61,7 @@ float real_m_min(const model::Model& m) {
 }
 }  // namespace
 
-void g_range(const model::Model& m, float& g_min, float& g_max) {
+void equilibrium_g_range(const model::Model& m, float& g_min, float& g_max) {
   net_range(m, g_min, g_max);
   const float taken = m.MPC * m.T;
   g_min = g_min + taken;
@@ -109,7 +109,7 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
     }
     case P_G: {
       float lo, hi;
-      g_range(to, lo, hi);
+      equilibrium_g_range(to, lo, hi);
       if ((v < lo && v < old) || (v > hi && v > old))
         return "G must be at least " + number(lo) + " and at most " + number(hi) + " here";
       break;

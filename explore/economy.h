@@ -48,7 +48,7 @@ float stepped(const model::Model& m, int parameter, float units);
 std::string refusal(const model::Model& from, const model::Model& to, int changed);
 
 // The range of G in which the curves meet at a positive income.
-void g_range(const model::Model& m, float& g_min, float& g_max);
+void equilibrium_g_range(const model::Model& m, float& g_min, float& g_max);
 // The range of T that keeps G - MPC T within the range of G at T = 0.
 void t_range(const model::Model& m, float& t_min, float& t_max);
 // The lower bound of M that the manual input states, in nominal money.

@@ -23,6 +23,10 @@ void PAUSE(Program& P);
 void READ_ANSWER(Program& P);
 // Clears `row` from column `from` to column 78 without a line break.
 void CLEAR_ROW(Program& P, float from, float row);
+// A blue outline on text-cell edges: from pixel `left` to the left edge of
+// column `right`, and from the top edge of row `top` to that of row
+// `bottom` (around rows top to bottom - 1).
+void text_box(Program& P, float left, float top, float right, float bottom);
 
 // A line of fixed screen text: the colour is one of the colour variables.
 struct TextLine {

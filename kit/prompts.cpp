@@ -17,6 +17,11 @@ void CLEAR_ROW(Program& P, float from, float row) {
   P.con.print_text({console::Console::spaces(79 - from)}, console::Mark::STAY);
 }
 
+void text_box(Program& P, float left, float top, float right, float bottom) {
+  P.con.draw_line(left, top * (P.geo.Y_SIZE + 2), right * P.geo.X_SIZE, bottom * (P.geo.Y_SIZE + 2),
+                  P.col.G_BLUE, true, false);
+}
+
 void WAIT_KEY(Program& P) {
   PROMPT_START(P);
   P.geo.CX = 10;

@@ -98,7 +98,7 @@ bool consequences_finite(const Model& m) {
     return false;
   // A change of government expenditure: its range, its ends and the
   // demonstration's, and what each puts on the screen.
-  const GRange g = g_range(x);
+  const GRange g = typed_g_range(x);
   if (!finite({g.G_1, g.G_2, g.G_3, g.G_4})) return false;
   for (const float G : {g.G_MIN, g.G_MAX, DEMO_G}) {
     x.G = G;
@@ -122,7 +122,7 @@ void DIAGRAM_SCALE(const Model& m, float GSC_1, float GSC_2, Scale& s) {
   s.LL = 160.0f * GSC_1;
 }
 
-GRange g_range(const Model& m) {
+GRange typed_g_range(const Model& m) {
   GRange g;
   const float money = m.M + m.MG;
   g.G_1 = -(m.B * money + m.D * m.A) / m.D;
@@ -136,7 +136,7 @@ GRange g_range(const Model& m) {
 
 bool demonstration_change_fits(const Model& m, float no) {
   if (no == NO_IS_SHIFT) {
-    const GRange g = g_range(m);
+    const GRange g = typed_g_range(m);
     return g.G_MIN <= DEMO_G && DEMO_G <= g.G_MAX;
   }
   if (no == NO_LM_SHIFT) return -0.5f * m.M <= DEMO_MG && DEMO_MG <= 1.2f * m.M;

@@ -77,7 +77,7 @@ bool consequences_finite(const Model& m);
 struct GRange {
   float G_1, G_2, G_3, G_4, G_MIN, G_MAX;
 };
-GRange g_range(const Model& m);
+GRange typed_g_range(const Model& m);
 
 // The four subjects, numbered as the sub menu offers them (the value of NO).
 constexpr float NO_IS = 1;        // the IS curve

@@ -57,8 +57,7 @@ void DATA_PANEL(app::Program& P) {
     con.locate(CX, LY + static_cast<float>(v.row));
     con.print_text({v.label, v.value});
   }
-  con.draw_line(0, 13 * (P.geo.Y_SIZE + 2), 19 * P.geo.X_SIZE, 22 * (P.geo.Y_SIZE + 2), P.col.G_BLUE, true,
-                false);
+  app::text_box(P, 0, 13, 19, 22);
 }
 
 namespace {

@@ -281,7 +281,7 @@ TEST(Explore, EveryAcceptedValueIsShown) {
   // typed M beside the four quadrants, whose panel has twelve columns.
   model::Model start = shown_model(explore(""));
   float lo, hi;
-  explore::g_range(start, lo, hi);
+  explore::equilibrium_g_range(start, lo, hi);
   char g[32];
   std::snprintf(g, sizeof g, "%.2f", std::floor(hi * 100 - 1) / 100);
   const struct {

@@ -423,7 +423,7 @@ TEST(AskG, BoundsRefusalsAndPrompt) {
     Bench b(c.keys);
     setup(b, RE6, 2, 1, model::DEMO_MANUAL);
     b.P().con.set_color(b.P().col.RED);
-    const model::GRange g = model::g_range(b.P().model);
+    const model::GRange g = model::typed_g_range(b.P().model);
     EXPECT_FLOAT_EQ(g.G_MIN, -16.8f);
     EXPECT_FLOAT_EQ(g.G_MAX, 71);
     ASSERT_EQ(b.run(diagrams::ASK_G), -1);
@@ -520,7 +520,7 @@ TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
     app::Program& P = b.P();
     P.ctl.NO = c.dialogue == diagrams::ASK_G ? model::NO_IS_SHIFT : model::NO_LM_SHIFT;
     P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = model::DEMO_MANUAL;
-    const model::GRange g = model::g_range(P.model);
+    const model::GRange g = model::typed_g_range(P.model);
     ASSERT_EQ(b.run(c.dialogue), -1);
     const float low = c.dialogue == diagrams::ASK_G ? g.G_MIN : P.dia.MG_MIN;
     const float high = c.dialogue == diagrams::ASK_G ? g.G_MAX : P.dia.MG_MAX;
