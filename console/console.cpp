@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -55,7 +56,10 @@ void Console::clear_screen() {
 
 void Console::set_color(int foreground) {
   fg_ = foreground & 7;
-  if (Trace* t = tracing()) t->op("color").field("fg", fg_).end();
+  if (Trace* t = tracing()) {
+    DrawnOp op(DrawnOp::COLOR, fg_);
+    t->draw(op);
+  }
 }
 
 // The background stays white whatever is asked: no screen of the program
@@ -63,7 +67,10 @@ void Console::set_color(int foreground) {
 void Console::set_color(int foreground, int background) {
   fg_ = foreground & 7;
   bg_ = background;
-  if (Trace* t = tracing()) t->op("color").field("fg", fg_).field("bg", bg_).end();
+  if (Trace* t = tracing()) {
+    DrawnOp op(DrawnOp::COLOR_BG, fg_, bg_);
+    t->draw(op);
+  }
 }
 
 void Console::locate(float column, float row) {
@@ -86,8 +93,12 @@ void Console::put_text(const std::string& text) {
   }
   frame_dirty_ = true;
   Trace* t = tracing();
-  if (t && !landed.empty() && row < ROWS)
-    t->op("print").field("col", col).field("row", row).field("fg", fg_).field("text", landed).end();
+  if (t && !landed.empty() && row < ROWS) {
+    DrawnOp op(DrawnOp::PRINT, col, row, fg_);
+    op.length = static_cast<std::uint32_t>(landed.size());
+    op.text = landed.data();
+    t->draw(op);
+  }
 }
 
 void Console::newline() {
@@ -268,31 +279,30 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
     keep({DrawOp::LINE, dotted, c, x1, y1, x2, y2});
   }
   frame_dirty_ = true;
-  if (Trace* t = tracing())
-    t->op("line")
-        .field("x1", x1)
-        .field("y1", y1)
-        .field("x2", x2)
-        .field("y2", y2)
-        .field("c", color & 15)
-        .field("box", box)
-        .field("dotted", dotted)
-        .end();
+  if (Trace* t = tracing()) {
+    DrawnOp op(DrawnOp::LINE, color & 15, box, dotted, x1, y1, x2, y2);
+    t->draw(op);
+  }
 }
 
 void Console::draw_circle(float x, float y, float radius, int color) {
   raster::disc(pixels_, x, y, radius, color);
   keep({DrawOp::CIRCLE, false, static_cast<std::uint8_t>(color & 15), x, y, radius, 0});
   frame_dirty_ = true;
-  if (Trace* t = tracing())
-    t->op("circle").field("x", x).field("y", y).field("r", radius).field("c", color & 15).end();
+  if (Trace* t = tracing()) {
+    DrawnOp op(DrawnOp::CIRCLE, color & 15, 0, 0, x, y, radius);
+    t->draw(op);
+  }
 }
 
 void Console::plot_point(float x, float y, int color) {
   raster::point(pixels_, x, y, color);
   keep({DrawOp::POINT, false, static_cast<std::uint8_t>(color & 15), x, y, 0, 0});
   frame_dirty_ = true;
-  if (Trace* t = tracing()) t->op("point").field("x", x).field("y", y).field("c", color & 15).end();
+  if (Trace* t = tracing()) {
+    DrawnOp op(DrawnOp::POINT, color & 15, 0, 0, x, y);
+    t->draw(op);
+  }
 }
 
 void Console::hardcopy() {

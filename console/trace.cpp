@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +68,7 @@ void Trace::write_out() {
 }
 
 void Trace::flush() {
+  if (run_n_ > 0) end_run();
   write_out();
   if (written_ < older_ && !failed_) {
     if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) failed_ = true;
@@ -87,6 +91,153 @@ bool Trace::close() {
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   return !failed_ && closed;
+}
+
+namespace {
+
+bool same_op(const DrawnOp& a, const DrawnOp& b) {
+  // Kind, numbers, coordinates, hash and length at once, then the text.
+  static_assert(offsetof(DrawnOp, text) == 40, "the fixed part of an operation is 40 bytes");
+  return a.hash == b.hash && a.kind != DrawnOp::OTHER && std::memcmp(&a, &b, offsetof(DrawnOp, text)) == 0 &&
+         (a.length == 0 || std::memcmp(a.text, b.text, a.length) == 0);
+}
+
+std::uint32_t hash_of(const DrawnOp& op) {
+  std::uint32_t v[4];
+  std::memcpy(v, op.v, sizeof v);
+  std::uint32_t h = (static_cast<std::uint32_t>(op.kind) | static_cast<std::uint32_t>(op.n[0]) << 4 |
+                     static_cast<std::uint32_t>(op.n[1]) << 12 | static_cast<std::uint32_t>(op.n[2]) << 20) *
+                    0x9e3779b1u;
+  h ^= v[0] * 0x165667b1u ^ v[1] * 0xd3a2646cu ^ v[2] * 0xfd7046c5u ^ v[3] * 0xb55a4f09u;
+  if (op.length > 0) {
+    std::uint64_t t = 0;
+    std::memcpy(&t, op.text, std::min<size_t>(op.length, 8));
+    h ^= static_cast<std::uint32_t>((t ^ op.length) * 0x9e3779b97f4a7c15u >> 32);
+  }
+  return h ^ (h >> 15);
+}
+
+}  // namespace
+
+void Trace::draw(DrawnOp& op) {
+  if (!looking_) {
+    write_op(op);
+    ++count_;
+    return;
+  }
+  op.hash = hash_of(op);
+  bool hit = false;
+  if (run_n_ > 0) {
+    const std::uint64_t next = run_from_ + run_n_;
+    const size_t i = next % HISTORY;
+    if (i < ring_.size() && ring_[i].number == next && same_op(ring_[i].op, op)) {
+      ++run_n_;
+      hit = true;
+    } else {
+      end_run();
+    }
+  }
+  if (!hit) {
+    // Numbers as JSON's whole numbers that every reader takes: below 2^31.
+    const std::uint64_t found = count_ < INT_MAX - HISTORY ? find(op) : count_;
+    if (found < count_) {
+      run_from_ = found;
+      run_n_ = 1;
+      hit = true;
+    } else {
+      write_op(op);
+    }
+  }
+  remember(op);
+  window_hits_ += hit;
+  if (++window_ops_ == WINDOW) {
+    if (window_hits_ < MIN_HITS) {
+      if (run_n_ > 0) end_run();
+      looking_ = false;
+    }
+    window_ops_ = window_hits_ = 0;
+  }
+}
+
+void Trace::remember(const DrawnOp& op) {
+  if (!head_) head_ = std::make_unique<std::uint64_t[]>(HEADS);
+  const size_t i = count_ % HISTORY;
+  if (ring_.size() <= i) ring_.resize(i + 1);
+  Kept& k = ring_[i];
+  k.op = op;
+  k.number = count_;
+  if (op.length > 0) {
+    // Reserved whole at once: kept operations point into these strings,
+    // which must not move.
+    if (texts_.capacity() < HISTORY) texts_.reserve(HISTORY);
+    if (texts_.size() <= i) texts_.resize(i + 1);
+    texts_[i].assign(op.text, op.length);
+    k.op.text = texts_[i].data();
+  }
+  if (op.kind != DrawnOp::OTHER) {
+    std::uint64_t& head = head_[op.hash & (HEADS - 1)];
+    k.before = head;
+    head = count_ + 1;
+  }
+  ++count_;
+}
+
+std::uint64_t Trace::find(const DrawnOp& op) const {
+  if (!head_) return count_;
+  std::uint64_t p = head_[op.hash & (HEADS - 1)];
+  for (int k = 0; k < CANDIDATES && p > 0 && count_ - (p - 1) < HISTORY; ++k) {
+    const Kept& c = ring_[(p - 1) % HISTORY];
+    if (c.number == p - 1 && same_op(c.op, op)) return p - 1;
+    p = c.before;
+  }
+  return count_;
+}
+
+void Trace::end_run() {
+  if (run_n_ < MIN_RUN) {
+    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(kept(run_from_ + k));
+  } else {
+    start("same").field("from", static_cast<int>(run_from_ + 1)).field("n", static_cast<int>(run_n_)).end();
+  }
+  run_n_ = 0;
+}
+
+void Trace::write_op(const DrawnOp& op) {
+  switch (op.kind) {
+    case DrawnOp::COLOR:
+      start("color").field("fg", op.n[0]).end();
+      break;
+    case DrawnOp::COLOR_BG:
+      start("color").field("fg", op.n[0]).field("bg", op.n[1]).end();
+      break;
+    case DrawnOp::PRINT:
+      start("print")
+          .field("col", op.n[0])
+          .field("row", op.n[1])
+          .field("fg", op.n[2])
+          .field("text", std::string(op.text, op.length))
+          .end();
+      break;
+    case DrawnOp::LINE:
+      start("line")
+          .field("x1", op.v[0])
+          .field("y1", op.v[1])
+          .field("x2", op.v[2])
+          .field("y2", op.v[3])
+          .field("c", op.n[0])
+          .field("box", op.n[1] != 0)
+          .field("dotted", op.n[2] != 0)
+          .end();
+      break;
+    case DrawnOp::CIRCLE:
+      start("circle").field("x", op.v[0]).field("y", op.v[1]).field("r", op.v[2]).field("c", op.n[0]).end();
+      break;
+    case DrawnOp::POINT:
+      start("point").field("x", op.v[0]).field("y", op.v[1]).field("c", op.n[0]).end();
+      break;
+    case DrawnOp::OTHER:
+      break;
+  }
 }
 
 namespace {

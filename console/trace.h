@@ -4,10 +4,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace console {
+
+// A drawing operation as the trace keeps it, to know it again when it is
+// drawn again: its kind, its whole numbers (colours, cells, a line's box
+// and dotted), its coordinates and a print's text.
+struct DrawnOp {
+  enum Kind : std::int32_t { OTHER, COLOR, COLOR_BG, PRINT, LINE, CIRCLE, POINT };
+  DrawnOp() = default;
+  DrawnOp(Kind k, std::int32_t a, std::int32_t b = 0, std::int32_t c = 0, float x1 = 0, float y1 = 0,
+          float x2 = 0, float y2 = 0)
+      : kind(k), n{a, b, c}, v{x1, y1, x2, y2} {}
+  Kind kind = OTHER;
+  std::int32_t n[3] = {};
+  float v[4] = {};
+  std::uint32_t hash = 0;  // set by the trace
+  std::uint32_t length = 0;
+  const char* text = nullptr;  // a print's `length` characters
+};
 
 // Keys and op names are string literals, so their lengths are known here;
 // lines collect in one buffer that goes to the file in large pieces.
@@ -24,8 +42,55 @@ class Trace {
   // Starts a line with its "op"; add fields, then end().
   template <size_t N>
   Line op(const char (&name)[N]);
+  // A screen is drawn again and again, mostly as before (the explore mode
+  // redraws all of it for each key, the tour goes back and forth): a run
+  // of drawing operations that repeats one drawn lately is written as one
+  // "same" line, "from" the number of the run's first operation (the
+  // trace's first operation is 1, a "same" line counts as its "n").
+  void draw(DrawnOp& op);
 
  private:
+  static constexpr size_t MIN_RUN = 2;        // a single operation is shorter as itself
+  static constexpr size_t HISTORY = 1 << 14;  // the operations a run may repeat, the latest
+  static constexpr size_t HEADS = 1 << 12;    // hash buckets of those
+  static constexpr int CANDIDATES = 4;        // looked at for a run's start
+  template <size_t N>
+  Line start(const char (&name)[N]);
+  // Any other operation ends a run and takes its number.
+  void other_op() {
+    if (run_n_ > 0) end_run();
+    if (looking_)
+      remember(DrawnOp{});
+    else
+      ++count_;
+  }
+  void remember(const DrawnOp& op);
+  void end_run();
+  void write_op(const DrawnOp& op);
+  // The number of the latest operation equal to op that a run may repeat,
+  // or count_ for none.
+  std::uint64_t find(const DrawnOp& op) const;
+  const DrawnOp& kept(std::uint64_t n) const { return ring_[n % HISTORY].op; }
+
+  struct Kept {
+    DrawnOp op;                // its text in texts_
+    std::uint64_t number = 0;  // its number (a slot may hold an older one)
+    std::uint64_t before = 0;  // 1 + the number of the one before it in its bucket
+  };
+  // A screen drawn fresh (a demonstration's stage is one screen of
+  // thousands of operations, none repeated) is not kept: after WINDOW
+  // drawing operations with fewer than MIN_HITS repeated, the trace stops
+  // looking until the next clear.
+  static constexpr std::uint32_t WINDOW = 256, MIN_HITS = 8;
+  bool looking_ = true;
+  std::uint32_t window_ops_ = 0, window_hits_ = 0;
+  // Grown as operations come (a short run touches little memory).
+  std::vector<Kept> ring_;                  // the latest operations, by number modulo HISTORY
+  std::vector<std::string> texts_;          // their prints' texts, where there are any
+  std::unique_ptr<std::uint64_t[]> head_;   // for each bucket, 1 + the number of its latest operation
+  std::uint64_t count_ = 0;                 // operations so far, numbered from 0 here
+  std::uint64_t run_from_ = 0, run_n_ = 0;  // the run being repeated
+
   static constexpr size_t FLUSH_AT = 1 << 15;
   static constexpr size_t ROOM = 64;  // a key and a number always fit
   // "00" to "99".
@@ -158,6 +223,16 @@ class Trace::Line {
 
 template <size_t N>
 Trace::Line Trace::op(const char (&name)[N]) {
+  if (N == 6 && std::memcmp(name, "clear", 5) == 0) {
+    looking_ = true;
+    window_ops_ = window_hits_ = 0;
+  }
+  other_op();
+  return start(name);
+}
+
+template <size_t N>
+Trace::Line Trace::start(const char (&name)[N]) {
   char* p = room(at_, N + 8);
   std::memcpy(p, "{\"op\":\"", 7);
   std::memcpy(p + 7, name, N - 1);

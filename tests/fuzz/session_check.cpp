@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -47,10 +48,21 @@ std::string check_trace(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   int n = 0;
+  long ops = 0;  // operations so far, a "same" line counting as those it repeats
   while (std::getline(in, line)) {
     ++n;
     if (line.compare(0, 7, "{\"op\":\"") != 0 || line.back() != '}')
       return "malformed trace line " + std::to_string(n) + ": " + line;
+    // A "same" line repeats operations written before it.
+    if (line.compare(0, 14, "{\"op\":\"same\",") == 0) {
+      long from = 0, count = 0;
+      if (std::sscanf(line.c_str(), "{\"op\":\"same\",\"from\":%ld,\"n\":%ld}", &from, &count) != 2 ||
+          from < 1 || count < 2 || from > ops)
+        return "a same line of operations not yet written, trace line " + std::to_string(n) + ": " + line;
+      ops += count;
+      continue;
+    }
+    ++ops;
     bool in_string = false;
     for (size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];

@@ -165,11 +165,23 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 // Tests leave nothing behind in the temporary folder.
 void remove_tree(const std::string& dir) { nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
 
+// The trace with each "same" line replaced by the operations it repeats:
+// "n" of them from operation "from" (the first is 1).
 std::vector<TraceLine> read_trace(const std::string& path) {
   std::vector<TraceLine> v;
   std::ifstream in(path);
   std::string line;
-  while (std::getline(in, line)) v.push_back(parse_trace_line(line));
+  while (std::getline(in, line)) {
+    TraceLine t = parse_trace_line(line);
+    if (t["op"] != "same") {
+      v.push_back(std::move(t));
+      continue;
+    }
+    const size_t from = std::stoul(t.at("from")), n = std::stoul(t.at("n"));
+    if (from < 1 || from > v.size())
+      throw std::runtime_error("a same line from an operation not yet written");
+    for (size_t k = from - 1; k < from - 1 + n; ++k) v.push_back(v[k]);
+  }
   return v;
 }
 

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using console::json_quote;
 
@@ -214,4 +216,100 @@ TEST(Trace, AnUnfinishedTraceEndsAtANul) {
   EXPECT_GT(nul, 0u);
   EXPECT_EQ(file.find_first_not_of('x', nul + 1), std::string::npos);
   std::remove(path.c_str());
+}
+
+namespace {
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) v.push_back(line);
+  return v;
+}
+
+// Each "same" line replaced by the operations it repeats.
+std::vector<std::string> expanded(const std::vector<std::string>& lines) {
+  std::vector<std::string> ops;
+  for (const std::string& line : lines) {
+    long from = 0, n = 0;
+    if (std::sscanf(line.c_str(), "{\"op\":\"same\",\"from\":%ld,\"n\":%ld}", &from, &n) != 2) {
+      ops.push_back(line);
+      continue;
+    }
+    EXPECT_GE(n, 2) << line;
+    if (from < 1 || from > static_cast<long>(ops.size())) {
+      ADD_FAILURE() << "from an operation not yet written: " << line;
+      break;
+    }
+    for (long k = from - 1; k < from - 1 + n; ++k) ops.push_back(ops[static_cast<size_t>(k)]);
+  }
+  return ops;
+}
+}  // namespace
+
+// Screens drawn again from a few operations, with clears, keys, flushes
+// and stretches drawn fresh among them, for longer than the history the
+// trace looks back on: the trace read with its "same" lines expanded is
+// the trace of every operation, and a third as long or less. The reference
+// trace ends each operation's run at once with a marker, so it writes
+// every operation as itself.
+TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
+  const std::string path = temp_path("-same"), literal = temp_path("-literal");
+  std::mt19937 random(7);
+  {
+    console::Trace t(path), r(literal);
+    ASSERT_TRUE(t.ok() && r.ok());
+    const std::string texts[] = {"G =", std::string(80, 'x'), "Y", "r(%)"};
+    std::vector<console::DrawnOp> screen;
+    for (int i = 0; i < 200; ++i) {
+      console::DrawnOp op;
+      switch (random() % 4) {
+        case 0:
+          op = console::DrawnOp(console::DrawnOp::COLOR, static_cast<int>(random() % 8));
+          break;
+        case 1: {
+          op = console::DrawnOp(console::DrawnOp::PRINT, static_cast<int>(random() % 3), 4, 1);
+          const std::string& s = texts[random() % 4];
+          op.length = static_cast<std::uint32_t>(s.size());
+          op.text = s.data();
+          break;
+        }
+        default:
+          op = console::DrawnOp(console::DrawnOp::LINE, 3, 0, 1, static_cast<float>(random() % 5) * 0.5f, 2,
+                                3, 4);
+      }
+      screen.push_back(op);
+    }
+    for (int pass = 0; pass < 300; ++pass) {
+      t.op("clear").end();
+      r.op("clear").end();
+      // Now and then a stretch drawn fresh, which the trace stops looking
+      // at until the next clear.
+      for (int i = 0; pass % 40 == 0 && i < 300; ++i) {
+        console::DrawnOp a(console::DrawnOp::POINT, 1, 0, 0, static_cast<float>(pass * 1000 + i), 5), b = a;
+        t.draw(a);
+        r.draw(b);
+        r.op("end").end();
+      }
+      // Mostly the screen before, from a random point, with a few changes.
+      for (size_t i = random() % 20; i < screen.size(); ++i) {
+        if (random() % 50 == 0) screen[i].v[0] += 1;
+        console::DrawnOp a = screen[i], b = screen[i];
+        t.draw(a);
+        r.draw(b);
+        r.op("end").end();
+        if (random() % 500 == 0) t.flush();
+      }
+      t.op("key").field("key", std::string("Right")).end();
+      r.op("key").field("key", std::string("Right")).end();
+    }
+    ASSERT_TRUE(t.close() && r.close());
+  }
+  const std::vector<std::string> written = lines_of(read_all(path));
+  std::vector<std::string> every;
+  for (const std::string& line : lines_of(read_all(literal)))
+    if (line != "{\"op\":\"end\"}") every.push_back(line);
+  EXPECT_EQ(expanded(written), every);
+  EXPECT_LT(written.size() * 3, every.size());
+  std::remove(path.c_str());
+  std::remove(literal.c_str());
 }
