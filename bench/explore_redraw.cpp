@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 #include "diagrams/diagrams.h"
 #include "explore/explore.h"
 #include "kit/frame.h"

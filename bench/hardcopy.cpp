@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/modes.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 namespace {
 

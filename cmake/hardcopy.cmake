@@ -5,11 +5,11 @@
 # Installed to lib/tavimo beside bin/, where the program finds it from its
 # own folder whatever the prefix.
 # The loader of the program's modules (the window's, the PDF's).
-add_library(tavimo_console_module STATIC console/hosts/module.cpp)
+add_library(tavimo_console_module STATIC console/hosts/common/module.cpp)
 target_link_libraries(tavimo_console_module PUBLIC ${CMAKE_DL_LIBS})
 
 # PIC: the window module takes it in too.
-add_library(tavimo_console_hardcopy STATIC console/hosts/hardcopy.cpp)
+add_library(tavimo_console_hardcopy STATIC console/hosts/common/hardcopy.cpp)
 target_link_libraries(tavimo_console_hardcopy PUBLIC tavimo_console_host_common tavimo_console_module)
 set_target_properties(tavimo_console_module tavimo_console_hardcopy PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
@@ -18,7 +18,7 @@ if(PKG_CONFIG_FOUND)
   pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-pdf fontconfig)
 endif()
 if(CAIRO_FOUND)
-  add_library(tavimo_pdf MODULE console/hosts/pdf_cairo.cpp)
+  add_library(tavimo_pdf MODULE console/hosts/common/pdf_cairo.cpp)
   target_link_libraries(tavimo_pdf PRIVATE PkgConfig::CAIRO)
   # Beside the program in the build folder, where the program looks first.
   set_target_properties(tavimo_pdf PROPERTIES OUTPUT_NAME tavimo-pdf PREFIX ""

@@ -26,9 +26,9 @@ set(TAVIMO_LAYER_kit_FILES kit/*)
 set(TAVIMO_LAYER_kit_INCLUDES kit console model)
 set(TAVIMO_LAYER_kit_ABOUT "`kit/`: program state, colours, geometry, titles, page header, prompts")
 
-set(TAVIMO_LAYER_hosts_FILES console/hosts/*)
+set(TAVIMO_LAYER_hosts_FILES console/hosts/common/* console/hosts/headless/* console/hosts/window/* console/hosts/web/*)
 set(TAVIMO_LAYER_hosts_INCLUDES hosts console)
-set(TAVIMO_LAYER_hosts_ABOUT "`console/hosts/`: headless, SDL window, X11 helper, stand-in, browser, print queue, platform entry")
+set(TAVIMO_LAYER_hosts_ABOUT "`console/hosts/`: `common/` (what the hosts share, hardcopy, print queue, the desktop's entry), `headless/`, `window/` (SDL, X11, sound, stand-in), `web/` (the browser)")
 
 set(TAVIMO_LAYER_console_FILES console/* console/raster/*)
 set(TAVIMO_LAYER_console_INCLUDES console)

@@ -1,5 +1,5 @@
 # Printed hardcopies: the CUPS client lp, run in the background.
-add_library(tavimo_console_print STATIC console/hosts/print_queue.cpp)
+add_library(tavimo_console_print STATIC console/hosts/common/print_queue.cpp)
 target_link_libraries(tavimo_console_print PUBLIC tavimo_console_host_common)
 
 # The window backend: SDL2 where it is installed, a stand-in otherwise.
@@ -9,9 +9,9 @@ target_link_libraries(tavimo_console_print PUBLIC tavimo_console_host_common)
 # tavimo_console_window is the piece the program links: the loader, or the
 # stand-in.
 find_package(SDL2 CONFIG QUIET)
-if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cpp)
-  add_library(tavimo_window MODULE console/hosts/window_sdl.cpp console/hosts/window_sound.cpp
-    console/hosts/frame_changes.cpp)
+if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window/window_sdl.cpp)
+  add_library(tavimo_window MODULE console/hosts/window/window_sdl.cpp console/hosts/window/window_sound.cpp
+    console/hosts/window/frame_changes.cpp)
   set_target_properties(tavimo_window PROPERTIES
     PREFIX "" OUTPUT_NAME tavimo-window
     # Beside the executable in the build folder, where the loader looks.
@@ -25,16 +25,16 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/console/hosts/window_sdl.cp
   # On X11 the window also survives being destroyed by another program.
   find_package(X11 QUIET)
   if(X11_FOUND)
-    target_sources(tavimo_window PRIVATE console/hosts/window_x11.cpp)
+    target_sources(tavimo_window PRIVATE console/hosts/window/window_x11.cpp)
     target_compile_definitions(tavimo_window PRIVATE TAVIMO_X11)
     target_link_libraries(tavimo_window PRIVATE X11::X11)
   endif()
 
-  add_library(tavimo_console_window STATIC console/hosts/window_module.cpp)
+  add_library(tavimo_console_window STATIC console/hosts/window/window_module.cpp)
   target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common tavimo_console_module)
   # Building the program builds its window.
   add_dependencies(tavimo_console_window tavimo_window)
 else()
-  add_library(tavimo_console_window STATIC console/hosts/window_none.cpp)
+  add_library(tavimo_console_window STATIC console/hosts/window/window_none.cpp)
   target_link_libraries(tavimo_console_window PUBLIC tavimo_console_host_common)
 endif()

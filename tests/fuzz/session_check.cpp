@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "app/modes.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 #include "explore/explore.h"
 
 namespace fuzzing {

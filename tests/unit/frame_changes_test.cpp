@@ -1,6 +1,6 @@
 // The rectangles the window redraws: every changed pixel inside one, and
 // no more of the picture than the changes' rows and columns ask for.
-#include "console/hosts/frame_changes.h"
+#include "console/hosts/window/frame_changes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Hardcopies: the PNG is the frame, the vector figure follows the screen's
 // drawing and text, the files are numbered on after the highest copy, and
 // the folder follows the options.
-#include "console/hosts/hardcopy.h"
+#include "console/hosts/common/hardcopy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/web_inflate.h"
+#include "console/hosts/web/web_inflate.h"
 #include "support/deflate.h"
 
 namespace {

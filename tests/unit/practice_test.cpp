@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 #include "explore/economy.h"
 #include "practice/rounds.h"
 #include "support/session.h"

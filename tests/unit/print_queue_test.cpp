@@ -1,7 +1,7 @@
 // The print queue with stand-ins for lp: the document arrives, lp's
 // messages never block it, a hanging lp is ended, and "no default
 // destination" means no printer.
-#include "console/hosts/print_queue.h"
+#include "console/hosts/common/print_queue.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 #include "support/session.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 #include "support/session.h"
 
 namespace {

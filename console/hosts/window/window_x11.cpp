@@ -1,4 +1,4 @@
-#include "console/hosts/window_x11.h"
+#include "console/hosts/window/window_x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -1,4 +1,4 @@
-#include "console/hosts/web_inflate.h"
+#include "console/hosts/web/web_inflate.h"
 
 namespace console {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/hosts/module.h"
+#include "console/hosts/common/module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

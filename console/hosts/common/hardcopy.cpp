@@ -1,4 +1,4 @@
-#include "console/hosts/hardcopy.h"
+#include "console/hosts/common/hardcopy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "console/figure.h"
-#include "console/hosts/backends.h"
-#include "console/hosts/module.h"
+#include "console/hosts/common/backends.h"
+#include "console/hosts/common/module.h"
 
 namespace console {
 

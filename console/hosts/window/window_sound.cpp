@@ -1,4 +1,4 @@
-#include "console/hosts/window_sound.h"
+#include "console/hosts/window/window_sound.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "console/hosts/frame_changes.h"
+#include "console/hosts/window/frame_changes.h"
 
 #include <algorithm>
 #include <cstring>

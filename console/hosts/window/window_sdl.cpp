@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "console/font8x16.h"
-#include "console/hosts/backends.h"
-#include "console/hosts/frame_changes.h"
-#include "console/hosts/hardcopy.h"
-#include "console/hosts/print_queue.h"
-#include "console/hosts/window_sound.h"
+#include "console/hosts/common/backends.h"
+#include "console/hosts/common/hardcopy.h"
+#include "console/hosts/common/print_queue.h"
+#include "console/hosts/window/frame_changes.h"
+#include "console/hosts/window/window_sound.h"
 #ifdef TAVIMO_X11
-#include "console/hosts/window_x11.h"
+#include "console/hosts/window/window_x11.h"
 #endif
 
 namespace console {

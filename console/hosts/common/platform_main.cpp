@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/backends.h"
-#include "console/hosts/hardcopy.h"
+#include "console/hosts/common/backends.h"
+#include "console/hosts/common/hardcopy.h"
 
 #ifndef TAVIMO_VERSION
 #define TAVIMO_VERSION "0"

@@ -1,5 +1,5 @@
 // Stands in for the window where the build has no window backend.
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 namespace console {
 

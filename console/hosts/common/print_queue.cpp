@@ -1,4 +1,4 @@
-#include "console/hosts/print_queue.h"
+#include "console/hosts/common/print_queue.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,7 +18,7 @@
 #include <system_error>
 #include <thread>
 
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // The desktop window, loaded on demand: the SDL backend lives in the module
 // tavimo-window.so, so that a headless run loads none of its libraries.
-#include "console/hosts/backends.h"
-#include "console/hosts/module.h"
+#include "console/hosts/common/backends.h"
+#include "console/hosts/common/module.h"
 
 namespace console {
 

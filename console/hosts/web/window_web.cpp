@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 // clang-format off
 EM_JS(void, web_present, (const std::uint32_t* rgba, int size), {

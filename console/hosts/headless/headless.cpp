@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "console/hosts/backends.h"
-#include "console/hosts/hardcopy.h"
-#include "console/hosts/print_queue.h"
+#include "console/hosts/common/backends.h"
+#include "console/hosts/common/hardcopy.h"
+#include "console/hosts/common/print_queue.h"
 
 namespace console {
 

@@ -14,7 +14,7 @@ namespace console {
 
 // How hardcopies are made, besides their folder.
 struct HardcopyOptions {
-  unsigned formats = 1;          // bits of HardcopyFormat (console/hosts/hardcopy.h): PNG
+  unsigned formats = 1;          // bits of HardcopyFormat (console/hosts/common/hardcopy.h): PNG
   bool without_prompts = false;  // PDF and SVG leave out the key-prompt rows
   bool desktop = false;          // started from the desktop entry: the pictures folder
 };

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <thread>
 
-#include "console/hosts/backends.h"
+#include "console/hosts/common/backends.h"
 
 namespace console {
 
