@@ -82,6 +82,18 @@ float p_max(const model::Model& m) {
   return bound > 0 ? m.M / bound : std::numeric_limits<float>::infinity();
 }
 
+namespace {
+// "NAME must be at least LO and at most HI here", without a bound that is
+// not finite (a price level with no ceiling, say), so no "Inf" is said.
+std::string range_refusal(const std::string& name, float lo, float hi) {
+  std::string text = name + " must be";
+  if (std::isfinite(lo)) text += " at least " + number(lo);
+  if (std::isfinite(lo) && std::isfinite(hi)) text += " and";
+  if (std::isfinite(hi)) text += " at most " + number(hi);
+  return text + " here";
+}
+}  // namespace
+
 std::string refusal(const model::Model& from, const model::Model& to, int changed) {
   const float v = to.*TABLE[changed].field;
   const float old = from.*TABLE[changed].field;
@@ -110,21 +122,18 @@ std::string refusal(const model::Model& from, const model::Model& to, int change
     case P_G: {
       float lo, hi;
       equilibrium_g_range(to, lo, hi);
-      if ((v < lo && v < old) || (v > hi && v > old))
-        return "G must be at least " + number(lo) + " and at most " + number(hi) + " here";
+      if ((v < lo && v < old) || (v > hi && v > old)) return range_refusal("G", lo, hi);
       break;
     }
     case P_T: {
       float lo, hi;
       t_range(to, lo, hi);
-      if ((v < lo && v < old) || (v > hi && v > old))
-        return "T must be at least " + number(lo) + " and at most " + number(hi) + " here";
+      if ((v < lo && v < old) || (v > hi && v > old)) return range_refusal("T", lo, hi);
       break;
     }
     case P_P: {
       const float hi = p_max(to);
-      if ((v < P_MIN && v < old) || (v > hi && v > old))
-        return "P must be at least " + number(P_MIN) + " and at most " + number(hi) + " here";
+      if ((v < P_MIN && v < old) || (v > hi && v > old)) return range_refusal("P", P_MIN, hi);
       break;
     }
     default:

@@ -519,6 +519,17 @@ TEST(Explore, ResetHardcopyAndEnd) {
   }
 }
 
+TEST(Explore, ARangeWithoutACeilingIsRefusedWithoutOne) {
+  // Taxes above the autonomous spending leave the price level no ceiling:
+  // a P below its floor is refused naming the floor alone, never "Inf".
+  model::Model from;
+  from.A = 50, from.B = 241, from.C = 0.4f, from.D = 548, from.MPC = 0.5f, from.M = 200, from.T = 200;
+  from.P = explore::P_MIN;
+  model::Model to = from;
+  to.P = 0.05f;
+  EXPECT_EQ(explore::refusal(from, to, explore::P_P), "P must be at least 0.1 here");
+}
+
 TEST(Explore, ExtremeCasesNamedAtAShareOfATenthAndNineTenths) {
   // B = 250, C = 0.5, MPC = 0.5: the crowded-out share BC / (D(1 - MPC) + BC)
   // is 0.1 at D = 2250 and 0.9 at D = 27.8.
