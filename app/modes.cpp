@@ -1,24 +1,29 @@
 #include "app/modes.h"
 
+#include <iterator>
+
 #include "app/app.h"
 #include "explore/explore.h"
 #include "practice/practice.h"
 
 namespace app {
 
+namespace {
+// The stage of each of the console's modes, in the order of console::MODES.
+void (*const MODE_STAGES[])(console::Console&) = {explore::EXPLORE, practice::PRACTICE};
+static_assert(std::size(MODE_STAGES) == std::size(console::MODES), "a stage for every mode");
+}  // namespace
+
 void PROGRAM(console::Console& con) {
-  if (con.mode() == "explore") {
+  for (size_t i = 0; i < std::size(console::MODES); ++i) {
+    if (con.mode() != console::MODES[i]) continue;
     // Started in the mode: leaving it ends the program.
-    explore::EXPLORE(con);
+    MODE_STAGES[i](con);
     con.clear_screen();
     con.end_program();
-  } else if (con.mode() == "practice") {
-    practice::PRACTICE(con);
-    con.clear_screen();
-    con.end_program();
-  } else {
-    START_UP(con);
+    return;
   }
+  START_UP(con);
 }
 
 }  // namespace app

@@ -121,6 +121,12 @@ std::string Console::spaces(float n) {
   return std::string(static_cast<size_t>(k), ' ');
 }
 
+bool is_mode(const std::string& name) {
+  for (const char* mode : MODES)
+    if (name == mode) return true;
+  return false;
+}
+
 bool is_named_key(const std::string& key) {
   for (const char* name : NAMED_KEYS)
     if (key == name) return true;

@@ -134,10 +134,16 @@ class Backend {
   virtual void describe(const std::string&) {}
 };
 
+// The modes a run may start in instead of the program's menus, by name:
+// the command line takes each as --NAME, the browser's address as
+// mode=NAME, and the program starts the one Options::mode names.
+constexpr const char* MODES[] = {"explore", "practice"};
+bool is_mode(const std::string& name);
+
 struct Options {
   float speed = 1.0f;      // PAUSE pace: 0 means no delay at all
   std::string trace_file;  // empty: no trace
-  std::string mode;        // "" the program's menus, "explore" or "practice" those modes
+  std::string mode;        // "" the program's menus, else one of MODES
   Palette shades = Palette::SPECIFIED;
 };
 

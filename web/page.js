@@ -130,7 +130,8 @@ var tavimo = (function () {
 
   // The console's --clock and --speed, taken from the address
   // (index.html?clock=10:30:15&speed=0) so scripts can replay a session;
-  // mode=explore and mode=practice start those modes; keys= (as --keys
+  // mode= names a mode the program starts in (it says which it took, in
+  // modeTaken); keys= (as --keys
   // takes them, URL-encoded) are replayed at once, so a link opens on any
   // screen.
   const query = new URLSearchParams(location.search);
@@ -139,7 +140,7 @@ var tavimo = (function () {
   const settings = {
     clock: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/.test(clockText) ? clockText : "",
     speed: speedText === null ? 1 : pageSpeed(speedText),
-    mode: ["explore", "practice"].includes(query.get("mode")) ? query.get("mode") : "",
+    mode: query.get("mode") || "",
     keys: query.get("keys") || "",
   };
   if (Number.isNaN(settings.speed)) {
@@ -170,11 +171,6 @@ var tavimo = (function () {
   else if (speedText === null && prefers("prefers-reduced-motion: reduce")) settings.speed = 0;
   const keptShades = stored("contrast");
   let highContrast = keptShades ? keptShades === "high" : prefers("prefers-contrast: more");
-  if (settings.mode) {
-    modeLink.textContent = "Demonstrations";
-    modeLink.href = "./";
-  }
-  if (settings.mode === "practice") practiceLink.hidden = true;
 
   // Every start but the explore mode's shows the same first screen: the
   // page draws its picture from the copy at once, so the page's first frame
@@ -948,7 +944,18 @@ var tavimo = (function () {
     }
     showTally(kept);
   }
-  if (settings.mode === "practice") showTally(readTally());
+  // The mode the program took from the address, "" for its menus.
+  function modeTaken(mode) {
+    settings.mode = mode;
+    if (mode) {
+      modeLink.textContent = "Demonstrations";
+      modeLink.href = "./";
+    }
+    if (mode === "practice") {
+      practiceLink.hidden = true;
+      showTally(readTally());
+    }
+  }
 
   again.addEventListener("click", () => {
     notice.hidden = true;
@@ -972,6 +979,7 @@ var tavimo = (function () {
     hardcopy,
     ended,
     practiceAnswered,
+    modeTaken,
     // For scripts and tests: where the program is.
     waiting,
     clockRead,

@@ -26,16 +26,28 @@ namespace console {
 
 namespace {
 
-const char* const USAGE =
-    "usage: tavimo [--explore | --practice] [--scale N] [--fullscreen] [--speed F]\n"
-    "              [--high-contrast] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
-    "              [HARDCOPY OPTIONS]\n"
-    "       tavimo --headless [--explore | --practice] [--keys TEXT | --keys-file FILE]\n"
-    "              [--clock HH:MM:SS] [--speed F] [--high-contrast] [HARDCOPY OPTIONS]\n"
-    "              [--trace FILE] [--screen FILE] [--screenshot FILE]\n"
-    "hardcopy options: [--hardcopy-dir DIR] [--hardcopy-format png,pdf,svg]\n"
-    "                  [--hardcopy-figure] [--desktop]\n"
-    "       tavimo --help | --version\n";
+// The modes as options: "[--explore | --practice]".
+std::string mode_options() {
+  std::string options;
+  for (const char* mode : MODES) options += (options.empty() ? "[--" : " | --") + std::string(mode);
+  return options + "]";
+}
+
+std::string usage() {
+  const std::string modes = mode_options();
+  return "usage: tavimo " + modes +
+         " [--scale N] [--fullscreen] [--speed F]\n"
+         "              [--high-contrast] [--keys TEXT | --keys-file FILE] [--clock HH:MM:SS]\n"
+         "              [HARDCOPY OPTIONS]\n"
+         "       tavimo --headless " +
+         modes +
+         " [--keys TEXT | --keys-file FILE]\n"
+         "              [--clock HH:MM:SS] [--speed F] [--high-contrast] [HARDCOPY OPTIONS]\n"
+         "              [--trace FILE] [--screen FILE] [--screenshot FILE]\n"
+         "hardcopy options: [--hardcopy-dir DIR] [--hardcopy-format png,pdf,svg]\n"
+         "                  [--hardcopy-figure] [--desktop]\n"
+         "       tavimo --help | --version\n";
+}
 
 struct CommandLine {
   bool headless = false;
@@ -44,7 +56,7 @@ struct CommandLine {
   float speed = -1;  // -1: the edition's default
   std::string keys_text, keys_file, trace, screen, screenshot;
   bool have_keys_text = false;
-  std::string mode;  // --explore, --practice
+  std::string mode;  // one of MODES, from --NAME
   bool high_contrast = false;
 };
 
@@ -167,14 +179,14 @@ int parse(int argc, char** argv, CommandLine& cl) {
     };
     std::string v;
     if (a == "--help") {
-      std::fputs(USAGE, stdout);
+      std::fputs(usage().c_str(), stdout);
       return 0;
     } else if (a == "--version") {
       std::printf("tavimo %s\n", TAVIMO_VERSION);
       return 0;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--explore" || a == "--practice") {
+    } else if (a.compare(0, 2, "--") == 0 && is_mode(a.substr(2))) {
       cl.mode = a.substr(2);
     } else if (a == "--high-contrast") {
       cl.high_contrast = true;

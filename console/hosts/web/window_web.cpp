@@ -78,9 +78,15 @@ EM_JS(int, web_keys, (char* out, int size), {
 EM_JS(void, web_keys_refused, (const char* why, int size), {
   tavimo.keysRefused(new TextDecoder().decode(HEAPU8.subarray(why, why + size)));
 });
-// The mode the page read from its address (index.html?mode=explore): 1
-// explore, 2 practice, 0 the menus.
-EM_JS(int, web_mode, (), { return ["", "explore", "practice"].indexOf(tavimo.settings.mode); });
+// The mode the page's address names (index.html?mode=explore): its bytes
+// into `out` where `size` holds them, and their number.
+EM_JS(int, web_mode, (char* out, int size), {
+  const bytes = new TextEncoder().encode(tavimo.settings.mode);
+  if (bytes.length <= size) HEAPU8.set(bytes, out);
+  return bytes.length;
+});
+// The mode the program starts in, "" for its menus, for the page's links.
+EM_JS(void, web_mode_taken, (const char* mode), { tavimo.modeTaken(UTF8ToString(mode)); });
 // A practice question answered, for the page's tally between visits.
 EM_JS(void, web_practice_answered, (const char* asks, int skipped, int right), {
   tavimo.practiceAnswered(UTF8ToString(asks), skipped !== 0, right !== 0);
@@ -243,9 +249,15 @@ std::string page_clock() {
   return n == 8 ? std::string(buf, 8) : std::string();
 }
 
+// The address's mode when it is one of the program's, else "" (the menus).
 std::string page_mode() {
-  const int mode = web_mode();
-  return mode == 1 ? "explore" : mode == 2 ? "practice" : "";
+  char name[32];
+  const int size = web_mode(name, sizeof name);
+  std::string mode =
+      size <= static_cast<int>(sizeof name) ? std::string(name, static_cast<size_t>(size)) : "";
+  if (!is_mode(mode)) mode.clear();
+  web_mode_taken(mode.c_str());
+  return mode;
 }
 
 // The address's keys, checked as the command line checks --keys; keys that
