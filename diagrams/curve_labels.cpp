@@ -55,8 +55,11 @@ void CURVE_LABELS(app::Program& P) {
   SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
     app::PAUSE(P);
     const float r0 = model::IS2(m, d.Y0), r1 = model::IS2(m, d.YY);
-    // A segment with an end above the canvas is left out.
-    if (!(s.S2 * r0 > s.PY || s.S2 * r1 > s.PY))
+    // A segment with an end above the canvas is left out, and so is one
+    // with an end at or left of the asymptote (a rate that is not a
+    // positive number: the start, where A + G is too large for the step
+    // of 1 to leave the asymptote in single precision).
+    if (r0 > 0 && r1 > 0 && s.S2 * r0 <= s.PY && s.S2 * r1 <= s.PY)
       con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r1, d.G_COL,
                     false, true);
     d.Y0 = d.YY;

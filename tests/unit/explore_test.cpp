@@ -275,6 +275,15 @@ TEST(Explore, ChangesPanelAndCrowdingOutAgainstTheModel) {
   EXPECT_EQ(tail(kept.row(10)), tail(r.row(10)));
 }
 
+TEST(Explore, AnIsCurveFromAHugeAutonomousSpendingDrawsNothingInfinite) {
+  // A of 1E+08: one step right of the asymptote is lost in single
+  // precision, so the curve's first point is the asymptote itself.
+  const SessionResult r = explore("\\{Down}\\{S-Down}1e-38\\r\\{Up}99999999\\r\\{Home}\\{Home}99999999\\r");
+  EXPECT_EQ(r.row(1).substr(50), ">A   = 1E+08");
+  for (const TraceLine& t : r.ops("line"))
+    for (const char* k : {"x1", "y1", "x2", "y2"}) ASSERT_NE(t.at(k), "null") << k;
+}
+
 TEST(Explore, EveryAcceptedValueIsShown) {
   // G just below the bound where the curves would meet only at infinity:
   // the rate runs to tens of thousands, beyond the pictures' width. A long
