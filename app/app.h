@@ -6,16 +6,16 @@
 namespace app {
 
 // The program's start-up, called by the platform once the console is open.
-void START_UP(console::Console& con);
+void start_up(console::Console& con);
 // Runs start-up and the main loop on a prepared state (tests use it).
-void RUN(Program& P);
+void run(kit::Program& P);
 // The main menu and the sub menu: sets DEMO_FLAG and NO. Escape at the sub
 // menu shows the main menu again.
-void GETTING_STARTED(Program& P);
+void GETTING_STARTED(kit::Program& P);
 // The main menu alone, until a kind of demonstration is chosen (DEMO_FLAG).
-void MAIN_MENU_SCREEN(Program& P);
+void main_menu_screen(kit::Program& P);
 // A parameter set whose equilibrium can be drawn (drawn, and in a manual
 // demonstration typed), and its diagram scale.
-void PARAMETER_SET(Program& P);
+void parameter_set(kit::Program& P);
 
 }  // namespace app

@@ -1,3 +1,3 @@
 #include "app/modes.h"
 
-int main(int argc, char** argv) { return console::platform_main(argc, argv, app::PROGRAM); }
+int main(int argc, char** argv) { return console::platform_main(argc, argv, app::program); }

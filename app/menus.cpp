@@ -4,6 +4,12 @@
 
 namespace app {
 
+using kit::Colors;
+using kit::print_lines;
+using kit::print_model;
+using kit::Program;
+using kit::TextLine;
+
 namespace {
 
 // The main menu's keys beyond the two kinds of demonstration: the modes.
@@ -30,7 +36,7 @@ const TextLine SUB_MENU[] = {
 };
 
 // Rows 0 and 1 of both menus: the title lines with the menu's marks.
-void MENU_HEAD(Program& P, const char* getting_started, const char* mark) {
+void menu_head(Program& P, const char* getting_started, const char* mark) {
   console::Console& con = P.con;
   con.set_color(P.col.RED);
   con.print_text({P.titles.CONTENT}, console::Mark::STAY);
@@ -43,7 +49,7 @@ void MENU_HEAD(Program& P, const char* getting_started, const char* mark) {
 // A menu's key loop: "0" ends the program at once, "P"/"p" print and are
 // then ignored, digits from 1 to `highest` choose; with `escape` set,
 // Escape gives 0 (back to the menu before).
-float MENU_CHOICE(Program& P, float highest, bool escape = false) {
+float menu_choice(Program& P, float highest, bool escape = false) {
   for (;;) {
     P.ctl.A_KEY = P.con.wait_key();
     if (P.ctl.A_KEY == "0") P.con.end_program();
@@ -59,32 +65,32 @@ float MENU_CHOICE(Program& P, float highest, bool escape = false) {
 void GETTING_STARTED(Program& P) {
   console::Console& con = P.con;
   do {
-    MAIN_MENU_SCREEN(P);
+    main_menu_screen(P);
     con.clear_screen();
-    MENU_HEAD(P, "[Getting Started]", "[B]");
-    PRINT_LINES(P, SUB_MENU);
-    P.ctl.NO = MENU_CHOICE(P, 4, true);
+    menu_head(P, "[Getting Started]", "[B]");
+    print_lines(P, SUB_MENU);
+    P.ctl.NO = menu_choice(P, 4, true);
   } while (P.ctl.NO == 0);
 }
 
-void MAIN_MENU_SCREEN(Program& P) {
+void main_menu_screen(Program& P) {
   console::Console& con = P.con;
   // The modes of keys 3 and 4 come back here when they are left.
   for (;;) {
     con.clear_screen();
     P.geo.CX = 5;
-    MENU_HEAD(P, "     [Getting Started]", "[A]");
+    menu_head(P, "     [Getting Started]", "[A]");
     con.set_color(P.col.BLACK);
     con.print_text({P.titles.ORIGINAL_VERSION});
     con.print_text({P.titles.PROGRAM_VERSION});
-    PRINT_MODEL(P, 7);
-    app::text_box(P, 1, 5, 78, 21);
-    PRINT_LINES(P, MAIN_MENU);
-    const float choice = MENU_CHOICE(P, MENU_PRACTICE);
+    print_model(P, 7);
+    kit::text_box(P, 1, 5, 78, 21);
+    print_lines(P, MAIN_MENU);
+    const float choice = menu_choice(P, MENU_PRACTICE);
     if (choice == MENU_EXPLORE) {
-      explore::EXPLORE(con);
+      explore::explore_mode(con);
     } else if (choice == MENU_PRACTICE) {
-      practice::PRACTICE(con);
+      practice::practice_mode(con);
     } else {
       P.ctl.DEMO_FLAG = choice;
       return;

@@ -10,11 +10,11 @@ namespace app {
 
 namespace {
 // The stage of each of the console's modes, in the order of console::MODES.
-void (*const MODE_STAGES[])(console::Console&) = {explore::EXPLORE, practice::PRACTICE};
+void (*const MODE_STAGES[])(console::Console&) = {explore::explore_mode, practice::practice_mode};
 static_assert(std::size(MODE_STAGES) == std::size(console::MODES), "a stage for every mode");
 }  // namespace
 
-void PROGRAM(console::Console& con) {
+void program(console::Console& con) {
   for (size_t i = 0; i < std::size(console::MODES); ++i) {
     if (con.mode() != console::MODES[i]) continue;
     // Started in the mode: leaving it ends the program.
@@ -23,7 +23,7 @@ void PROGRAM(console::Console& con) {
     con.end_program();
     return;
   }
-  START_UP(con);
+  start_up(con);
 }
 
 }  // namespace app

@@ -6,6 +6,6 @@
 
 namespace app {
 
-void PROGRAM(console::Console& con);
+void program(console::Console& con);
 
 }  // namespace app

@@ -7,16 +7,23 @@
 
 namespace app {
 
+using kit::ASK_EXIT;
+using kit::COLOR_TABLE;
+using kit::Program;
+using kit::SCREEN_SETUP;
+using kit::set_titles;
+using kit::WAIT_KEY;
+
 namespace {
 
-void FIRST_STAGE(Program& P) {
+void first_stage(Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
   if (no == model::NO_IS) diagrams::IS_DERIVE(P);
   if (no == model::NO_LM) diagrams::LM_DERIVE(P);
   if (no == model::NO_IS_SHIFT || no == model::NO_LM_SHIFT) diagrams::IS_LM_EQUILIBRIUM(P);
 }
 
-void SECOND_STAGE(Program& P) {
+void second_stage(Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
   if (no == model::NO_IS) diagrams::IS_SHIFT(P);
   if (no == model::NO_LM) diagrams::LM_SHIFT(P);
@@ -26,7 +33,7 @@ void SECOND_STAGE(Program& P) {
 
 }  // namespace
 
-void PARAMETER_SET(Program& P) {
+void parameter_set(Program& P) {
   // The clock seeds the first draw of the pass only, so one clock reading
   // always gives the same first set; a rejected draw is followed at once by
   // the next numbers of the generator. Seeding again would repeat the
@@ -54,11 +61,11 @@ void PARAMETER_SET(Program& P) {
   model::DIAGRAM_SCALE(P.model, P.geo.GSC_1, P.geo.GSC_2, P.scale);
 }
 
-void RUN(Program& P) {
+void run(Program& P) {
   console::Console& con = P.con;
   COLOR_TABLE(P);
   con.set_color(P.col.WHITE, P.col.G_WHITE);
-  SET_TITLES(P);
+  set_titles(P);
   P.geo.GSC_1 = 1;
   P.geo.GSC_2 = 1;
   SCREEN_SETUP(P);
@@ -72,16 +79,16 @@ void RUN(Program& P) {
     P.ctl.to_menu = false;
     P.ctl.COUNT = 1;
     GETTING_STARTED(P);
-    PARAMETER_SET(P);
+    parameter_set(P);
     if (P.ctl.to_menu) continue;
     P.model.G = 0;
     P.model.MG = 0;
-    FIRST_STAGE(P);
+    first_stage(P);
     if (P.ctl.to_menu) continue;
     WAIT_KEY(P);
     if (P.ctl.to_menu) continue;
     P.ctl.COUNT = 2;
-    SECOND_STAGE(P);
+    second_stage(P);
     if (P.ctl.to_menu) continue;
     ASK_EXIT(P);
     if (P.ctl.A_KEY == "Y" || P.ctl.A_KEY == "y") {
@@ -91,9 +98,9 @@ void RUN(Program& P) {
   }
 }
 
-void START_UP(console::Console& con) {
+void start_up(console::Console& con) {
   Program P(con);
-  RUN(P);
+  run(P);
 }
 
 }  // namespace app

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   {
     console::Console con(backend, options);
     try {
-      explore::EXPLORE(con);
+      explore::explore_mode(con);
     } catch (const console::Stop&) {
     }
   }
@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
 
   auto bare = console::make_headless_backend(config);
   console::Console con(*bare, options);
-  app::Program P(con);
-  app::COLOR_TABLE(P);
+  kit::Program P(con);
+  kit::COLOR_TABLE(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
-  app::SCREEN_SETUP(P);
+  kit::SCREEN_SETUP(P);
   P.model.A = 54, P.model.B = 241, P.model.MPC = 0.5f, P.model.C = 0.4f, P.model.D = 548, P.model.M = 200;
   model::COMPUTE_EQUILIBRIUM(P.model);
   P.ctl.NO = model::NO_IS_SHIFT, P.ctl.COUNT = 1;

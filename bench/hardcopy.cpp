@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     options.speed = 0;
     console::Console con(backend, options);
     try {
-      app::PROGRAM(con);
+      app::program(con);
     } catch (const console::Stop&) {
     }
   }

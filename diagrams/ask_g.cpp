@@ -5,22 +5,22 @@
 
 namespace diagrams {
 
-void ASK_G(app::Program& P) {
+void ASK_G(kit::Program& P) {
   model::Model& m = P.model;
   const model::GRange g = model::typed_g_range(m);
   const float G_MIN = g.G_MIN, G_MAX = g.G_MAX;
 
-  app::CLEAR_ROW(P, 0, 20);
-  app::CLEAR_ROW(P, 0, 21);
-  app::CLEAR_ROW(P, 0, 22);
-  ASK_CHANGE(P, "G", "Please input a number for government expenditure G",
+  kit::clear_row(P, 0, 20);
+  kit::clear_row(P, 0, 21);
+  kit::clear_row(P, 0, 22);
+  ask_change(P, "G", "Please input a number for government expenditure G",
              {"more than ", G_MIN, "and less than ", G_MAX, "."}, "G =", m.G, G_MIN, G_MAX);
   if (P.ctl.to_menu) return;
-  app::CLEAR_ROW(P, 0, 20);
-  app::CLEAR_ROW(P, 0, 21);
+  kit::clear_row(P, 0, 20);
+  kit::clear_row(P, 0, 21);
 }
 
-void CHOOSE_G(app::Program& P) {
+void choose_g(kit::Program& P) {
   if (P.ctl.DEMO_FLAG == model::DEMO_FIXED)
     P.model.G = model::DEMO_G;
   else

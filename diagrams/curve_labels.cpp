@@ -6,10 +6,10 @@
 
 namespace diagrams {
 
-void CURVE_LABELS(app::Program& P) {
+void CURVE_LABELS(kit::Program& P) {
   console::Console& con = P.con;
-  app::Diagram& d = P.dia;
-  app::Geometry& g = P.geo;
+  kit::Diagram& d = P.dia;
+  kit::Geometry& g = P.geo;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const float no = P.ctl.NO, count = P.ctl.COUNT;
@@ -52,8 +52,8 @@ void CURVE_LABELS(app::Program& P) {
   if (s.S1 * d.Y_END > g.CZ1 - g.Z1) d.Y_END = (g.CZ1 - g.Z1) / s.S1;
   d.Y_STEP = (d.Y_END - d.Y_START) / 100;
   d.Y0 = d.Y_START;
-  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
-    app::PAUSE(P);
+  sweep(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    kit::PAUSE(P);
     const float r0 = model::IS2(m, d.Y0), r1 = model::IS2(m, d.YY);
     // A segment with an end above the canvas is left out, and so is one
     // with an end at or left of the asymptote (a rate that is not a

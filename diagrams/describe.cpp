@@ -50,7 +50,7 @@ std::string equilibrium_moved(const char* curve, const char* what, float change,
          "; the equilibrium moved from " + point(Y0, r0) + " to " + point(Y1, r1) + ".";
 }
 
-void describe_is_derive(app::Program& P) {
+void describe_is_derive(kit::Program& P) {
   const model::Model& m = P.model;
   P.con.describe(
       "The IS curve is drawn in red in the upper right quadrant, falling from left to right, traced from "
@@ -59,7 +59,7 @@ void describe_is_derive(app::Program& P) {
       amount(m.YE) + " at r = " + amount(m.RE) + " %.");
 }
 
-void describe_is_shift(app::Program& P) {
+void describe_is_shift(kit::Program& P) {
   const model::Model& m = P.model;
   model::Model before = m;
   before.G = 0;
@@ -70,7 +70,7 @@ void describe_is_shift(app::Program& P) {
                  " % the goods market now clears at Y = " + amount(Y1) + " instead of " + amount(Y0) + ".");
 }
 
-void describe_lm_derive(app::Program& P) {
+void describe_lm_derive(kit::Program& P) {
   const model::Model& m = P.model;
   P.con.describe(
       "The LM curve is drawn in green in the upper right quadrant, rising from left to right, traced from "
@@ -79,7 +79,7 @@ void describe_lm_derive(app::Program& P) {
       amount(m.YE) + " at r = " + amount(m.RE) + " %.");
 }
 
-void describe_lm_shift(app::Program& P) {
+void describe_lm_shift(kit::Program& P) {
   const model::Model& m = P.model;
   model::Model before = m;
   before.MG = 0;
@@ -91,7 +91,7 @@ void describe_lm_shift(app::Program& P) {
                  " % the money market now clears at Y = " + amount(Y1) + " instead of " + amount(Y0) + ".");
 }
 
-void describe_is_lm(app::Program& P) {
+void describe_is_lm(kit::Program& P) {
   const model::Model& m = P.model;
   P.con.describe(
       "The IS curve, in red, falls from left to right and the LM curve, in green, rises; they cross at "
@@ -99,12 +99,12 @@ void describe_is_lm(app::Program& P) {
       point(m.YE, m.RE) + ".");
 }
 
-void describe_is_lm_is_shift(app::Program& P) {
+void describe_is_lm_is_shift(kit::Program& P) {
   const model::Model& m = P.model;
   P.con.describe(equilibrium_moved("IS", "government expenditure", m.G, m.YE, m.RE, P.dia.YE_I, P.dia.RE_I));
 }
 
-void describe_is_lm_lm_shift(app::Program& P) {
+void describe_is_lm_lm_shift(kit::Program& P) {
   const model::Model& m = P.model;
   P.con.describe(equilibrium_moved("LM", "the money supply", m.MG, m.YE, m.RE, P.dia.YE_M, P.dia.RE_M));
 }

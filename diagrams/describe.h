@@ -32,12 +32,12 @@ float lm_income(const model::Model& m, float r);
 std::string curve_moved(const char* curve, float Y0, float Y1, const char* from);
 
 // Each stage's picture, told when the stage has drawn it.
-void describe_is_derive(app::Program& P);
-void describe_is_shift(app::Program& P);
-void describe_lm_derive(app::Program& P);
-void describe_lm_shift(app::Program& P);
-void describe_is_lm(app::Program& P);
-void describe_is_lm_is_shift(app::Program& P);
-void describe_is_lm_lm_shift(app::Program& P);
+void describe_is_derive(kit::Program& P);
+void describe_is_shift(kit::Program& P);
+void describe_lm_derive(kit::Program& P);
+void describe_lm_shift(kit::Program& P);
+void describe_is_lm(kit::Program& P);
+void describe_is_lm_is_shift(kit::Program& P);
+void describe_is_lm_lm_shift(kit::Program& P);
 
 }  // namespace diagrams

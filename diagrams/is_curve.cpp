@@ -14,8 +14,8 @@
 namespace diagrams {
 
 namespace {
-using app::TextLine;
-using C = app::Colors;
+using kit::TextLine;
+using C = kit::Colors;
 
 // The first three title rows have the same width in both stages, so the
 // second stage's titles overwrite the first's exactly.
@@ -37,9 +37,9 @@ const TextLine AUX_LINES[] = {
 };
 }  // namespace
 
-void IS_TITLE(app::Program& P) { app::PRINT_LINES(P, IS_TITLE_LINES); }
+void IS_TITLE(kit::Program& P) { kit::print_lines(P, IS_TITLE_LINES); }
 
-void DRAW_INVESTMENT(app::Program& P) {
+void DRAW_INVESTMENT(kit::Program& P) {
   console::Console& con = P.con;
   const model::Model& m = P.model;
   con.set_color(P.col.BLUE);
@@ -51,10 +51,10 @@ void DRAW_INVESTMENT(app::Program& P) {
   con.print_text({"Investment function"});
   con.locate(4, 10);
   con.print_text({"I(r)=", m.B, "/r"});
-  QUADRANT_2_CURVE(P, model::I, COL_I, true);
+  quadrant_2_curve(P, model::I, COL_I, true);
 }
 
-void DRAW_SAVING(app::Program& P) {
+void DRAW_SAVING(kit::Program& P) {
   console::Console& con = P.con;
   const model::Model& m = P.model;
   con.set_color(P.col.PURPLE);
@@ -66,16 +66,16 @@ void DRAW_SAVING(app::Program& P) {
   con.print_text({"Y-", m.A});
   // From just right of zero saving, the whole way to twice the equilibrium
   // income.
-  QUADRANT_4_CURVE(P, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());
+  quadrant_4_curve(P, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());
 }
 
-void DRAW_AUX_LINE(app::Program& P) {
-  app::PRINT_LINES(P, AUX_LINES);
+void DRAW_AUX_LINE(kit::Program& P) {
+  kit::print_lines(P, AUX_LINES);
   const model::Scale& s = P.scale;
   P.con.draw_line(s.PX, s.PY, s.PX - s.LL, s.PY + s.LL, P.col.G_BLACK, false, false);
 }
 
-void IS_DERIVE(app::Program& P) {
+void IS_DERIVE(kit::Program& P) {
   model::Model& m = P.model;
   P.con.clear_screen();
   m.G = 0;
@@ -86,23 +86,23 @@ void IS_DERIVE(app::Program& P) {
   DRAW_INVESTMENT(P);
   DRAW_SAVING(P);
   DRAW_AUX_LINE(P);
-  TRACE_RATES(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2, model::I, PLOT_PATH);
+  trace_rates(P, 2 * m.RE + 1, m.RE / 10, -m.RE / 2, model::I, PLOT_PATH);
   if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
   describe_is_derive(P);
 }
 
-void IS_SHIFT_TITLE(app::Program& P) {
-  SHIFT_TITLE(P, IS_SHIFT_TITLE_LINES, "expediture change(G=", P.model.G, ").", "(Shifting in IS curve)  ");
+void IS_SHIFT_TITLE(kit::Program& P) {
+  shift_title(P, IS_SHIFT_TITLE_LINES, "expediture change(G=", P.model.G, ").", "(Shifting in IS curve)  ");
 }
 
-void IS_SHIFT(app::Program& P) {
+void IS_SHIFT(kit::Program& P) {
   model::Model& m = P.model;
-  CHOOSE_G(P);
+  choose_g(P);
   if (P.ctl.to_menu) return;
   DRAW_INVESTMENT(P);
   IS_SHIFT_TITLE(P);
-  TRACE_RATES(P, 2 * m.RE, m.RE / 10, -m.RE / 3, model::I, PLOT_PATH);
+  trace_rates(P, 2 * m.RE, m.RE / 10, -m.RE / 3, model::I, PLOT_PATH);
   if (P.ctl.to_menu) return;
   CURVE_LABELS(P);
   describe_is_shift(P);

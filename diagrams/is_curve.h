@@ -6,11 +6,11 @@
 
 namespace diagrams {
 
-void IS_TITLE(app::Program& P);
-void IS_SHIFT_TITLE(app::Program& P);
+void IS_TITLE(kit::Program& P);
+void IS_SHIFT_TITLE(kit::Program& P);
 // Investment in quadrant 2: gray on the first stage, blue on the second.
-void DRAW_INVESTMENT(app::Program& P);
-void DRAW_SAVING(app::Program& P);
-void DRAW_AUX_LINE(app::Program& P);
+void DRAW_INVESTMENT(kit::Program& P);
+void DRAW_SAVING(kit::Program& P);
+void DRAW_AUX_LINE(kit::Program& P);
 
 }  // namespace diagrams

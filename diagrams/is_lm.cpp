@@ -20,14 +20,14 @@
 
 namespace diagrams {
 
-using app::Colors;
 using console::Mark;
+using kit::Colors;
 
 // Prints rows at column CX, rows LY + n, setting the colour at the first row
 // and wherever it changes; each row's last item ends its line.
-void PRINT_PANEL(app::Program& P, const std::vector<Row>& rows) {
+void print_panel(kit::Program& P, const std::vector<Row>& rows) {
   console::Console& con = P.con;
-  app::ColorRun run(P);
+  kit::ColorRun run(P);
   for (const Row& r : rows) {
     run.use(r.color);
     con.locate(P.geo.CX, P.geo.LY + r.row);
@@ -158,10 +158,10 @@ Row equation_row(float row, const char* const (&texts)[4], Make make, const floa
     if (!all && best != Key{}) continue;
     std::vector<Cell> cells;
     for (int n = 0; n < 3; ++n) {
-      cells.push_back(T(texts[n]));
-      cells.push_back(T(forms[n][pick[n]].text.c_str()));
+      cells.push_back(text_cell(texts[n]));
+      cells.push_back(text_cell(forms[n][pick[n]].text.c_str()));
     }
-    cells.push_back(T(texts[3]));
+    cells.push_back(text_cell(texts[3]));
     return {row, &Colors::BLACK, cells};
   }
   return {row, &Colors::BLACK, {}};
@@ -169,7 +169,7 @@ Row equation_row(float row, const char* const (&texts)[4], Make make, const floa
 
 }  // namespace
 
-Row IS_EQUATION(float row, float a, const model::Model& m, float income, int decimals) {
+Row is_equation(float row, float a, const model::Model& m, float income, int decimals) {
   const float k = 1 - m.MPC;
   return equation_row(
       row, {"r = ", "/(", "Y - ", ")"},
@@ -180,7 +180,7 @@ Row IS_EQUATION(float row, float a, const model::Model& m, float income, int dec
       {m.B, k, a}, income, [](float B, float k, float a, float Y) { return B / (k * Y - a); });
 }
 
-Row LM_EQUATION(float row, float money, const model::Model& m, float income) {
+Row lm_equation(float row, float money, const model::Model& m, float income) {
   return equation_row(
       row, {"r = ", "/(", " - ", "Y)"},
       [&](bool all) {
@@ -192,12 +192,15 @@ Row LM_EQUATION(float row, float money, const model::Model& m, float income) {
 
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
 Row coordinates_row(float row, int Colors::*color, const char* label, float Y, float r) {
-  return {row, color, {T(label), F("####.##", Y), T(","), F("##.##", r), T(")")}};
+  return {row,
+          color,
+          {text_cell(label), picture_cell("####.##", Y), text_cell(","), picture_cell("##.##", r),
+           text_cell(")")}};
 }
 
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
 Row ratio_row(float row, const char* label, float ratio) {
-  return {row, &Colors::BLACK, {T(label), F("##.###", ratio)}};
+  return {row, &Colors::BLACK, {text_cell(label), picture_cell("##.###", ratio)}};
 }
 
 namespace {
@@ -258,7 +261,7 @@ Cell change_cell(float value, const char* before, const char* after) {
   return {Cell::TEXT, console::format_number_within(value, room), 0};
 }
 
-void LABEL(app::Program& P, float column, float row, const char* text) {
+void put_label(kit::Program& P, float column, float row, const char* text) {
   P.con.locate(column, row);
   P.con.print_text({text});
 }
@@ -275,8 +278,8 @@ float guide_y(float y) {
 
 // Dotted guide lines from the point (Y, r) down to the income axis and left
 // to the rate axis.
-void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
-  const app::Geometry& g = P.geo;
+void guide_lines(kit::Program& P, float Y, float r, int color) {
+  const kit::Geometry& g = P.geo;
   const float x = g.Z1 + P.scale.S1 * Y;
   const float y = guide_y(g.Z2 - P.scale.S2 * r);
   P.con.draw_line(x, y, x, g.Z2, color, false, true);
@@ -286,158 +289,160 @@ void GUIDE_LINES(app::Program& P, float Y, float r, int color) {
 // Whether a new point at rate r lies in the band whose rows can carry "r'":
 // y from 2 * Y_SIZE to 22 * Y_SIZE. Written as the positive test so that a
 // rate that is not a number is outside.
-bool in_label_band(const app::Geometry& g, const model::Scale& s, float r) {
+bool in_label_band(const kit::Geometry& g, const model::Scale& s, float r) {
   const float h = s.S2 * r;
   return h + 2 * g.Y_SIZE <= g.Z2 && h + 22 * g.Y_SIZE >= g.Z2;
 }
-bool in_label_band(const app::Program& P, float r) { return in_label_band(P.geo, P.scale, r); }
+bool in_label_band(const kit::Program& P, float r) { return in_label_band(P.geo, P.scale, r); }
 
-void CENTRE_ORIGIN(app::Program& P) {
+void centre_origin(kit::Program& P) {
   P.scale.PX = P.geo.Z1;
   P.scale.PY = P.geo.Z2;
 }
 
-void IS_LM_AXES(app::Program& P) {
+void IS_LM_AXES(kit::Program& P) {
   console::Console& con = P.con;
-  const app::Geometry& g = P.geo;
+  const kit::Geometry& g = P.geo;
   con.clear_screen();
   con.set_color(P.col.BLACK);
   con.draw_line(g.Z1, g.W2, g.Z1, g.Z2, P.col.G_BLACK, false, false);
   con.draw_line(g.Z1, g.Z2, g.CZ1, g.Z2, P.col.G_BLACK, false, false);
-  LABEL(P, g.Z1 / g.X_SIZE - 2, g.W2 / g.Y_SIZE - 1, "r(%)");
-  LABEL(P, g.CZ1 / g.X_SIZE - 1, g.Z2 / g.Y_SIZE - 1, "Y");
-  LABEL(P, g.Z1 / g.X_SIZE - 2, g.Z2 / g.Y_SIZE - 1, "O");
+  put_label(P, g.Z1 / g.X_SIZE - 2, g.W2 / g.Y_SIZE - 1, "r(%)");
+  put_label(P, g.CZ1 / g.X_SIZE - 1, g.Z2 / g.Y_SIZE - 1, "Y");
+  put_label(P, g.Z1 / g.X_SIZE - 2, g.Z2 / g.Y_SIZE - 1, "O");
 }
 
-void PANEL_BASE(app::Program& P) {
+void panel_base(kit::Program& P) {
   P.geo.CX = 50;
   P.geo.LY = 0;
 }
 
-void LEGEND_G(app::Program& P) {
+void LEGEND_G(kit::Program& P) {
   const model::Model& m = P.model;
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {1, &Colors::RED, {T("< IS-LM Analysis >")}},
-                     {2, &Colors::BLUE, {T("case of shift in IS curve")}},
-                     {4, &Colors::RED, {T("The old IS curve is red.")}},
-                     IS_EQUATION(5, m.A, m, m.YE, 2),
-                     {9, &Colors::GREEN, {T("The LM curve is green.")}},
-                     LM_EQUATION(10, m.M, m, m.YE),
+  panel_base(P);
+  print_panel(P, {
+                     {1, &Colors::RED, {text_cell("< IS-LM Analysis >")}},
+                     {2, &Colors::BLUE, {text_cell("case of shift in IS curve")}},
+                     {4, &Colors::RED, {text_cell("The old IS curve is red.")}},
+                     is_equation(5, m.A, m, m.YE, 2),
+                     {9, &Colors::GREEN, {text_cell("The LM curve is green.")}},
+                     lm_equation(10, m.M, m, m.YE),
                  });
 }
 
 // The subject-4 variants differ on purpose: 1 - MPC to three decimals (not
 // two), the LM equation two rows higher (rows 9 and 10 carry the new LM
 // curve later), and the equilibrium in black.
-void LEGEND_MG(app::Program& P) {
+void LEGEND_MG(kit::Program& P) {
   const model::Model& m = P.model;
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {1, &Colors::RED, {T("< IS-LM Analysis >")}},
-                     {2, &Colors::BLUE, {T("case of shift in LM curve")}},
-                     {4, &Colors::RED, {T("The IS curve is red.")}},
-                     IS_EQUATION(5, m.A, m, m.YE, 3),
-                     {7, &Colors::GREEN, {T("The old LM curve is green.")}},
-                     LM_EQUATION(8, m.M, m, m.YE),
+  panel_base(P);
+  print_panel(P, {
+                     {1, &Colors::RED, {text_cell("< IS-LM Analysis >")}},
+                     {2, &Colors::BLUE, {text_cell("case of shift in LM curve")}},
+                     {4, &Colors::RED, {text_cell("The IS curve is red.")}},
+                     is_equation(5, m.A, m, m.YE, 3),
+                     {7, &Colors::GREEN, {text_cell("The old LM curve is green.")}},
+                     lm_equation(8, m.M, m, m.YE),
                  });
 }
 
-void EQUILIBRIUM_PANEL(app::Program& P, int Colors::*coordinates) {
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {12, &Colors::GREEN, {T("** Equilibrium **")}},
+void equilibrium_panel(kit::Program& P, int Colors::*coordinates) {
+  panel_base(P);
+  print_panel(P, {
+                     {12, &Colors::GREEN, {text_cell("** Equilibrium **")}},
                      coordinates_row(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
                  });
 }
 
-void EQUILIBRIUM_PANEL_G(app::Program& P) { EQUILIBRIUM_PANEL(P, &Colors::GREEN); }
-void EQUILIBRIUM_PANEL_MG(app::Program& P) { EQUILIBRIUM_PANEL(P, &Colors::BLACK); }
+void EQUILIBRIUM_PANEL_G(kit::Program& P) { equilibrium_panel(P, &Colors::GREEN); }
+void EQUILIBRIUM_PANEL_MG(kit::Program& P) { equilibrium_panel(P, &Colors::BLACK); }
 
-void MARK_EQUILIBRIUM(app::Program& P) {
-  const app::Geometry& g = P.geo;
+void MARK_EQUILIBRIUM(kit::Program& P) {
+  const kit::Geometry& g = P.geo;
   const model::Model& m = P.model;
   P.geo.CX = 0;
   P.geo.LY = 0;
   P.con.set_color(P.col.GREEN);
-  GUIDE_LINES(P, m.YE, m.RE, P.col.G_GREEN);
-  LABEL(P, (g.Z1 + P.scale.S1 * m.YE) / g.X_SIZE - 2, g.LY + 19, "Y*");
-  LABEL(P, g.CX, (g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, "r*");
+  guide_lines(P, m.YE, m.RE, P.col.G_GREEN);
+  put_label(P, (g.Z1 + P.scale.S1 * m.YE) / g.X_SIZE - 2, g.LY + 19, "Y*");
+  put_label(P, g.CX, (g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, "r*");
 }
 
 // The equilibrium of the changed economy, with the G and MG in force.
-void NEW_EQUILIBRIUM(const model::Model& m, float& Y, float& r) {
+void new_equilibrium(const model::Model& m, float& Y, float& r) {
   Y = model::YE(m, m.G, m.MG);
   r = model::IS2(m, Y);
 }
 
-void NEW_EQUILIBRIUM_G(app::Program& P) { NEW_EQUILIBRIUM(P.model, P.dia.YE_I, P.dia.RE_I); }
+void new_equilibrium_g(kit::Program& P) { new_equilibrium(P.model, P.dia.YE_I, P.dia.RE_I); }
 
-void NEW_EQUILIBRIUM_MG(app::Program& P) {
+void new_equilibrium_mg(kit::Program& P) {
   P.model.G = 0;
-  NEW_EQUILIBRIUM(P.model, P.dia.YE_M, P.dia.RE_M);
+  new_equilibrium(P.model, P.dia.YE_M, P.dia.RE_M);
 }
 
 // "r'" beside the rate axis, at the height of the new rate.
-void R_PRIME_LABEL(app::Program& P, float r) {
-  const app::Geometry& g = P.geo;
-  LABEL(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
+void r_prime_label(kit::Program& P, float r) {
+  const kit::Geometry& g = P.geo;
+  put_label(P, g.Z1 / g.X_SIZE - 2, (g.Z2 - P.scale.S2 * r) / g.Y_SIZE - 2, "r'");
 }
 
-void NEW_EQUILIBRIUM_PANEL_G(app::Program& P) {
+void NEW_EQUILIBRIUM_PANEL_G(kit::Program& P) {
   const model::Model& m = P.model;
-  const app::Diagram& d = P.dia;
-  PANEL_BASE(P);
-  PRINT_PANEL(
-      P,
-      {
-          {14, &Colors::RED, {T("** New equilibrium **")}},
-          coordinates_row(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
-          {16, &Colors::BLUE, {T("Increase of government")}},
-          {17, &Colors::BLUE, {T("expenditure (G = "), change_cell(m.G, "expenditure (G = ", ")"), T(")")}},
-          ratio_row(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
-          ratio_row(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
-      });
+  const kit::Diagram& d = P.dia;
+  panel_base(P);
+  print_panel(
+      P, {
+             {14, &Colors::RED, {text_cell("** New equilibrium **")}},
+             coordinates_row(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
+             {16, &Colors::BLUE, {text_cell("Increase of government")}},
+             {17,
+              &Colors::BLUE,
+              {text_cell("expenditure (G = "), change_cell(m.G, "expenditure (G = ", ")"), text_cell(")")}},
+             ratio_row(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
+             ratio_row(19, "@r/@G = ", (d.RE_I - m.RE) / m.G),
+         });
 }
 
-void MARK_NEW_EQUILIBRIUM_G(app::Program& P) {
-  const app::Geometry& g = P.geo;
+void MARK_NEW_EQUILIBRIUM_G(kit::Program& P) {
+  const kit::Geometry& g = P.geo;
   P.con.set_color(P.col.RED);
-  NEW_EQUILIBRIUM_G(P);
+  new_equilibrium_g(P);
   const float Y = P.dia.YE_I, r = P.dia.RE_I;
   if (!in_label_band(P, r)) return;
-  GUIDE_LINES(P, Y, r, P.col.G_RED);
-  LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 2, "Y'");
-  R_PRIME_LABEL(P, r);
+  guide_lines(P, Y, r, P.col.G_RED);
+  put_label(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 2, "Y'");
+  r_prime_label(P, r);
 }
 
-void NEW_EQUILIBRIUM_PANEL_MG(app::Program& P) {
+void NEW_EQUILIBRIUM_PANEL_MG(kit::Program& P) {
   const model::Model& m = P.model;
-  const app::Diagram& d = P.dia;
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {14, &Colors::RED, {T("** New equilibrium **")}},
-                     coordinates_row(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
-                     {16, &Colors::BLUE, {T("Increase of money supply")}},
-                     {17, &Colors::BLUE, {T("(MG = "), change_cell(m.MG, "(MG = ", ")"), T(")")}},
-                     ratio_row(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
-                     ratio_row(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
-                 });
+  const kit::Diagram& d = P.dia;
+  panel_base(P);
+  print_panel(
+      P, {
+             {14, &Colors::RED, {text_cell("** New equilibrium **")}},
+             coordinates_row(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
+             {16, &Colors::BLUE, {text_cell("Increase of money supply")}},
+             {17, &Colors::BLUE, {text_cell("(MG = "), change_cell(m.MG, "(MG = ", ")"), text_cell(")")}},
+             ratio_row(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
+             ratio_row(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
+         });
 }
 
 // Unlike the government-expenditure case, the guide lines and "Y'" are drawn
 // wherever the point lies; only "r'" needs the band.
-void MARK_NEW_EQUILIBRIUM_MG(app::Program& P) {
-  const app::Geometry& g = P.geo;
+void MARK_NEW_EQUILIBRIUM_MG(kit::Program& P) {
+  const kit::Geometry& g = P.geo;
   P.con.set_color(P.col.RED);
-  NEW_EQUILIBRIUM_MG(P);
+  new_equilibrium_mg(P);
   const float Y = P.dia.YE_M, r = P.dia.RE_M;
-  GUIDE_LINES(P, Y, r, P.col.G_RED);
-  LABEL(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
-  if (in_label_band(P, r)) R_PRIME_LABEL(P, r);
+  guide_lines(P, Y, r, P.col.G_RED);
+  put_label(P, (g.Z1 + P.scale.S1 * Y) / g.X_SIZE, g.Z2 / g.Y_SIZE - 1, "Y'");
+  if (in_label_band(P, r)) r_prime_label(P, r);
 }
 
-bool demonstration_shift_sound(const app::Program& P) {
+bool demonstration_shift_sound(const kit::Program& P) {
   const int no = static_cast<int>(P.ctl.NO);
   if (no != model::NO_IS_SHIFT && no != model::NO_LM_SHIFT) return true;
   if (!model::demonstration_change_fits(P.model, no)) return false;
@@ -445,13 +450,13 @@ bool demonstration_shift_sound(const app::Program& P) {
   m.G = no == model::NO_IS_SHIFT ? model::DEMO_G : 0;
   m.MG = no == model::NO_LM_SHIFT ? model::DEMO_MG : 0;
   float Y, r;
-  NEW_EQUILIBRIUM(m, Y, r);
+  new_equilibrium(m, Y, r);
   model::Scale s;
   model::DIAGRAM_SCALE(m, P.geo.GSC_1, P.geo.GSC_2, s);
   return std::isfinite(Y) && in_label_band(P.geo, s, r);
 }
 
-void draw_demonstration_set(app::Program& P, bool seed) {
+void draw_demonstration_set(kit::Program& P, bool seed) {
   const bool demonstration = P.ctl.DEMO_FLAG == model::DEMO_FIXED;
   if (seed) parameters::SEED_RANDOM(P);
   do {
@@ -460,7 +465,7 @@ void draw_demonstration_set(app::Program& P, bool seed) {
   } while (!model::equilibrium_drawable(P.model) || (demonstration && !demonstration_shift_sound(P)));
 }
 
-void IS_LM_EQUILIBRIUM(app::Program& P) {
+void IS_LM_EQUILIBRIUM(kit::Program& P) {
   IS_LM_AXES(P);
   if (P.ctl.NO == model::NO_IS_SHIFT) {
     LEGEND_G(P);
@@ -470,45 +475,45 @@ void IS_LM_EQUILIBRIUM(app::Program& P) {
     LEGEND_MG(P);
     EQUILIBRIUM_PANEL_MG(P);
   }
-  CENTRE_ORIGIN(P);
+  centre_origin(P);
   CURVE_LABELS(P);
-  CENTRE_ORIGIN(P);
+  centre_origin(P);
   CURVE_LABELS_LM(P);
   MARK_EQUILIBRIUM(P);
   describe_is_lm(P);
 }
 
-void IS_LM_IS_SHIFT(app::Program& P) {
+void IS_LM_IS_SHIFT(kit::Program& P) {
   model::Model& m = P.model;
-  PANEL_BASE(P);
-  CHOOSE_G(P);
+  panel_base(P);
+  choose_g(P);
   if (P.ctl.to_menu) return;
   m.MG = 0;
-  NEW_EQUILIBRIUM_G(P);
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {6, &Colors::BLUE, {T("The new IS curve is blue.")}},
-                     IS_EQUATION(7, m.A + m.G, m, P.dia.YE_I, 3),
+  new_equilibrium_g(P);
+  panel_base(P);
+  print_panel(P, {
+                     {6, &Colors::BLUE, {text_cell("The new IS curve is blue.")}},
+                     is_equation(7, m.A + m.G, m, P.dia.YE_I, 3),
                  });
-  CENTRE_ORIGIN(P);
+  centre_origin(P);
   CURVE_LABELS(P);
   NEW_EQUILIBRIUM_PANEL_G(P);
   MARK_NEW_EQUILIBRIUM_G(P);
   describe_is_lm_is_shift(P);
 }
 
-void IS_LM_LM_SHIFT(app::Program& P) {
+void IS_LM_LM_SHIFT(kit::Program& P) {
   model::Model& m = P.model;
-  PANEL_BASE(P);
-  CHOOSE_MG(P);
+  panel_base(P);
+  choose_mg(P);
   if (P.ctl.to_menu) return;
-  NEW_EQUILIBRIUM_MG(P);
-  PANEL_BASE(P);
-  PRINT_PANEL(P, {
-                     {9, &Colors::BLUE, {T("The new LM curve is blue.")}},
-                     LM_EQUATION(10, m.M + m.MG, m, P.dia.YE_M),
+  new_equilibrium_mg(P);
+  panel_base(P);
+  print_panel(P, {
+                     {9, &Colors::BLUE, {text_cell("The new LM curve is blue.")}},
+                     lm_equation(10, m.M + m.MG, m, P.dia.YE_M),
                  });
-  CENTRE_ORIGIN(P);
+  centre_origin(P);
   CURVE_LABELS_LM(P);
   NEW_EQUILIBRIUM_PANEL_MG(P);
   MARK_NEW_EQUILIBRIUM_MG(P);

@@ -9,36 +9,36 @@ namespace diagrams {
 
 namespace {
 
-using app::Colors;
+using kit::Colors;
 
 // 24 characters each, so that the shift's title covers them exactly.
-const app::TextLine LM_TITLE_LINES[] = {
+const kit::TextLine LM_TITLE_LINES[] = {
     {1, 53, &Colors::GREEN, "Derivation of LM curve  "},
     {2, 53, &Colors::GREEN, "from money demand L1, L2"},
     {3, 53, &Colors::GREEN, "and auxiliary curves.   "},
 };
 
-const app::TextLine LM_SHIFT_TITLE_LINES[] = {
+const kit::TextLine LM_SHIFT_TITLE_LINES[] = {
     {1, 53, &Colors::GREEN, "Derivation of LM curve  "},
     {2, 53, &Colors::BLUE, "and effect on LM curve  "},
     {3, 53, &Colors::BLUE, "caused by increase of   "},
 };
 
-void LM_TITLE(app::Program& P) {
+void LM_TITLE(kit::Program& P) {
   P.geo.CX = 53;
   P.geo.LY = 0;
-  app::PRINT_LINES(P, LM_TITLE_LINES);
+  kit::print_lines(P, LM_TITLE_LINES);
 }
 
-void LM_SHIFT_TITLE(app::Program& P) {
+void LM_SHIFT_TITLE(kit::Program& P) {
   P.geo.CX = 53;
   P.geo.LY = 0;
-  SHIFT_TITLE(P, LM_SHIFT_TITLE_LINES, "moeny supply (MG =", P.model.MG, ")", "(Shift in LM curve)     ");
+  shift_title(P, LM_SHIFT_TITLE_LINES, "moeny supply (MG =", P.model.MG, ")", "(Shift in LM curve)     ");
 }
 
-void LM_AXIS_LABELS(app::Program& P) {
+void LM_AXIS_LABELS(kit::Program& P) {
   console::Console& con = P.con;
-  app::Geometry& g = P.geo;
+  kit::Geometry& g = P.geo;
   g.CX = g.W1 / g.X_SIZE;
   g.LY = P.scale.PY / g.Y_SIZE;
   con.set_color(P.col.BLACK);
@@ -54,7 +54,7 @@ void LM_AXIS_LABELS(app::Program& P) {
 
 // L2 = D/r in the upper left, from a rate far above the equilibrium down
 // to where it leaves the canvas on the left.
-void SPECULATIVE_CURVE(app::Program& P) {
+void SPECULATIVE_CURVE(kit::Program& P) {
   console::Console& con = P.con;
   const model::Model& m = P.model;
   P.geo.CX = 0;
@@ -63,11 +63,11 @@ void SPECULATIVE_CURVE(app::Program& P) {
   con.print_text({"Speculative demand for money"});
   con.locate(P.geo.CX, P.geo.LY + 6);
   con.print_text({"L2(r)=", m.D, "/r"});
-  QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
+  quadrant_2_curve(P, model::L2, P.col.G_RED, false);
 }
 
 // L1 = C*Y in the lower right, down to LL pixels below the axis at most.
-void TRANSACTION_CURVE(app::Program& P) {
+void TRANSACTION_CURVE(kit::Program& P) {
   console::Console& con = P.con;
   const model::Model& m = P.model;
   P.geo.CX = 50;
@@ -78,12 +78,12 @@ void TRANSACTION_CURVE(app::Program& P) {
   con.print_text({"for money"});
   con.locate(P.geo.CX, P.geo.LY + 21);
   con.print_text({"L1(Y)=", m.C, "Y"});
-  QUADRANT_4_CURVE(P, 1, model::L1, P.scale.LL);
+  quadrant_4_curve(P, 1, model::L1, P.scale.LL);
 }
 
 }  // namespace
 
-void LM_DERIVE(app::Program& P) {
+void LM_DERIVE(kit::Program& P) {
   model::Model& m = P.model;
   P.con.clear_screen();
   m.G = 0;
@@ -95,20 +95,20 @@ void LM_DERIVE(app::Program& P) {
   TRANSACTION_CURVE(P);
   MONEY_SUPPLY_LINE(P);
   const float RR_END = m.D / m.M;
-  TRACE_RATES(P, 2 * m.RE + 1, RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
+  trace_rates(P, 2 * m.RE + 1, RR_END, -m.RE / 2, model::L2, PLOT_PATH_LM);
   if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
   describe_lm_derive(P);
 }
 
-void LM_SHIFT(app::Program& P) {
+void LM_SHIFT(kit::Program& P) {
   model::Model& m = P.model;
-  CHOOSE_MG(P);
+  choose_mg(P);
   if (P.ctl.to_menu) return;
   MONEY_SUPPLY_LINE(P);
   LM_SHIFT_TITLE(P);
   const float RR_END = m.D / (m.M + m.MG);
-  TRACE_RATES(P, 2 * m.RE, RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
+  trace_rates(P, 2 * m.RE, RR_END, -m.RE / 3, model::L2, PLOT_PATH_LM);
   if (P.ctl.to_menu) return;
   CURVE_LABELS_LM(P);
   describe_lm_shift(P);

@@ -6,15 +6,15 @@
 
 namespace diagrams {
 
-void PLOT_PATH_LM(app::Program& P) {
-  app::Diagram& d = P.dia;
+void PLOT_PATH_LM(kit::Program& P) {
+  kit::Diagram& d = P.dia;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const bool first = P.ctl.COUNT == 1;
   d.G_COL = first ? P.col.G_GREEN : P.col.G_CYAN;
   // From the rate axis left to the speculative demand at this rate.
   const float left = -model::L2(m, d.RR);
-  PATH_LEG_1(P, left);
+  path_leg_1(P, left);
   if (model::MM(m, -d.H_END) == 0) {
     // The speculative demand takes the whole money supply: nothing is left
     // for transactions, so the path ends at income 0. Its legs 3, 5 and 7
@@ -28,16 +28,16 @@ void PLOT_PATH_LM(app::Program& P) {
     // left for transactions; right to the transactions demand that takes
     // exactly that money.
     const float depth = -model::MM(m, -left);
-    PATH_LEGS_2_TO_7(P, left, Leg3::FROM_AXIS, depth, model::YL1(m, -depth));
+    path_legs_2_to_7(P, left, Leg3::FROM_AXIS, depth, model::YL1(m, -depth));
     d.HH_Y = d.H_END;
   }
   // The marker has no right-edge test: it shows where the point truly lies.
   P.con.draw_circle(s.PX + s.S1 * d.HH_Y, s.PY - s.S2 * d.VV_R, 2, first ? P.col.G_GREEN : P.col.G_BLUE);
 }
 
-void CURVE_LABELS_LM(app::Program& P) {
-  app::Diagram& d = P.dia;
-  app::Geometry& g = P.geo;
+void CURVE_LABELS_LM(kit::Program& P) {
+  kit::Diagram& d = P.dia;
+  kit::Geometry& g = P.geo;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const float no = P.ctl.NO, count = P.ctl.COUNT;
@@ -70,8 +70,8 @@ void CURVE_LABELS_LM(app::Program& P) {
   if (s.S1 * d.Y_END > width) d.Y_END = width / s.S1;
   d.Y_STEP = (d.Y_END - d.Y_START) / 100;
   d.Y0 = d.Y_START;
-  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
-    app::PAUSE(P);
+  sweep(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+    kit::PAUSE(P);
     const float r0 = model::LM(m, d.Y0), r = model::LM(m, d.YY);
     if (s.S1 * d.YY > width || s.S2 * r0 > s.PY || s.S2 * r > s.PY) return false;
     P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r, d.G_COL, false,
@@ -81,7 +81,7 @@ void CURVE_LABELS_LM(app::Program& P) {
   });
 }
 
-void MONEY_SUPPLY_LINE(app::Program& P) {
+void MONEY_SUPPLY_LINE(kit::Program& P) {
   const model::Scale& s = P.scale;
   P.geo.CX = 0;
   P.geo.LY = 0;
@@ -96,26 +96,26 @@ void MONEY_SUPPLY_LINE(app::Program& P) {
   P.con.draw_line(s.PX - s.S1 * XX, s.PY, s.PX, s.PY + s.S1 * XX, COL_M, false, false);
 }
 
-void ASK_MG(app::Program& P) {
-  app::Diagram& d = P.dia;
-  app::Geometry& g = P.geo;
+void ASK_MG(kit::Program& P) {
+  kit::Diagram& d = P.dia;
+  kit::Geometry& g = P.geo;
   model::Model& m = P.model;
   d.MG_MIN = -0.5f * m.M;
   d.MG_MAX = 1.2f * m.M;
   g.CX = 0;
   g.LY = 0;
-  app::CLEAR_ROW(P, g.CX, g.LY + 20);
-  app::CLEAR_ROW(P, g.CX, g.LY + 21);
-  ASK_CHANGE(P, "MG", "Please input a number for increase of money supply(MG)",
+  kit::clear_row(P, g.CX, g.LY + 20);
+  kit::clear_row(P, g.CX, g.LY + 21);
+  ask_change(P, "MG", "Please input a number for increase of money supply(MG)",
              {"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."}, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
   if (P.ctl.to_menu) return;
   g.CX = 0;
   g.LY = 0;
-  app::CLEAR_ROW(P, g.CX, g.LY + 20);
-  app::CLEAR_ROW(P, g.CX, g.LY + 21);
+  kit::clear_row(P, g.CX, g.LY + 20);
+  kit::clear_row(P, g.CX, g.LY + 21);
 }
 
-void CHOOSE_MG(app::Program& P) {
+void choose_mg(kit::Program& P) {
   if (P.ctl.DEMO_FLAG == model::DEMO_FIXED)
     P.model.MG = model::DEMO_MG;
   else

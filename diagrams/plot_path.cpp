@@ -6,9 +6,9 @@
 
 namespace diagrams {
 
-void IS_AXIS_LABELS(app::Program& P) {
+void IS_AXIS_LABELS(kit::Program& P) {
   console::Console& con = P.con;
-  const app::Geometry& g = P.geo;
+  const kit::Geometry& g = P.geo;
   con.set_color(P.col.BLACK);
   con.locate(P.scale.PX / g.X_SIZE, 1);
   con.print_text({"r(%)"});
@@ -22,16 +22,16 @@ void IS_AXIS_LABELS(app::Program& P) {
 
 namespace {
 // Each leg is fifty steps from its start to its end.
-void H_LEG(app::Program& P, float from, float to) {
-  app::Diagram& d = P.dia;
+void h_leg(kit::Program& P, float from, float to) {
+  kit::Diagram& d = P.dia;
   d.H_START = from;
   d.H_END = to;
   d.H_STEP = (d.H_END - d.H_START) / 50;
   TRACE_H(P);
 }
 
-void V_LEG(app::Program& P, float from, float to, void (*trace)(app::Program&)) {
-  app::Diagram& d = P.dia;
+void v_leg(kit::Program& P, float from, float to, void (*trace)(kit::Program&)) {
+  kit::Diagram& d = P.dia;
   d.V_START = from;
   d.V_END = to;
   d.V_STEP = (d.V_END - d.V_START) / 50;
@@ -39,36 +39,36 @@ void V_LEG(app::Program& P, float from, float to, void (*trace)(app::Program&)) 
 }
 }  // namespace
 
-void PATH_LEG_1(app::Program& P, float left) {
-  app::Diagram& d = P.dia;
+void path_leg_1(kit::Program& P, float left) {
+  kit::Diagram& d = P.dia;
   d.VV = d.RR;
   d.VV_R = d.RR;
-  H_LEG(P, 0, left);
+  h_leg(P, 0, left);
   d.HH = left;
 }
 
-void PATH_LEGS_2_TO_7(app::Program& P, float left, Leg3 leg_3, float depth, float income) {
-  app::Diagram& d = P.dia;
+void path_legs_2_to_7(kit::Program& P, float left, Leg3 leg_3, float depth, float income) {
+  kit::Diagram& d = P.dia;
   // Quadrant 2: down to the horizontal axis.
-  V_LEG(P, d.RR, 0, TRACE_V);
+  v_leg(P, d.RR, 0, TRACE_V);
   // Quadrant 3: on down, on the money scale, to the relation there.
   d.HH = left;
-  V_LEG(P, leg_3 == Leg3::FROM_LEG_2 ? d.VV : 0, depth, TRACE_DIAG);
+  v_leg(P, leg_3 == Leg3::FROM_LEG_2 ? d.VV : 0, depth, TRACE_DIAG);
   // Across to quadrant 4 at the same height, on the rate scale.
   d.VV = depth * P.scale.S1 / P.scale.S2;
-  H_LEG(P, left, income);
+  h_leg(P, left, income);
   // Quadrant 4 up to the axis, quadrant 1 up to the rate.
   d.HH = income;
-  V_LEG(P, depth, 0, TRACE_DIAG);
+  v_leg(P, depth, 0, TRACE_DIAG);
   d.HH = income;
-  V_LEG(P, 0, d.RR, TRACE_V);
+  v_leg(P, 0, d.RR, TRACE_V);
   // From the rate axis right to the income found.
   d.VV = d.RR;
-  H_LEG(P, 0, income);
+  h_leg(P, 0, income);
 }
 
-void PLOT_PATH(app::Program& P) {
-  app::Diagram& d = P.dia;
+void PLOT_PATH(kit::Program& P) {
+  kit::Diagram& d = P.dia;
   const float count = P.ctl.COUNT;
   const float inv = model::I(P.model, d.RR);
   const float income = model::YS(P.model, inv);
@@ -78,8 +78,8 @@ void PLOT_PATH(app::Program& P) {
   // To the investment function; down from where leg 2 stopped to the
   // 45-degree line, where saving equals the investment; to the saving
   // function at the income whose saving that is.
-  PATH_LEG_1(P, -inv);
-  PATH_LEGS_2_TO_7(P, -inv, Leg3::FROM_LEG_2, -inv, income);
+  path_leg_1(P, -inv);
+  path_legs_2_to_7(P, -inv, Leg3::FROM_LEG_2, -inv, income);
 
   const float x = P.scale.PX + P.scale.S1 * income;
   if (x <= P.geo.W1) {

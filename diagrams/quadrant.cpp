@@ -8,22 +8,22 @@
 
 namespace diagrams {
 
-void DRAW_AXES(app::Program& P) {
-  const app::Geometry& g = P.geo;
+void DRAW_AXES(kit::Program& P) {
+  const kit::Geometry& g = P.geo;
   const model::Scale& s = P.scale;
   P.con.draw_line(g.Z1, s.PY, g.W1, s.PY, P.col.G_BLACK, false, false);
   P.con.draw_line(s.PX, g.W2, s.PX, g.CZ2, P.col.G_BLACK, false, false);
 }
 
-void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted) {
-  app::Diagram& d = P.dia;
+void quadrant_2_curve(kit::Program& P, Relation amount, int color, bool dotted) {
+  kit::Diagram& d = P.dia;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   d.R_START = 4 * m.RE + 1;
   d.R_END = 0.0001f * m.RE;
   d.R_STEP = (d.R_END - d.R_START) / 100;
   d.R0 = d.R_START;
-  SWEEP(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
+  sweep(d.RR, d.R_START, d.R_END, d.R_STEP, [&] {
     if (s.S1 * amount(m, d.RR) > s.PX) return false;
     P.con.draw_line(s.PX - s.S1 * amount(m, d.R0), s.PY - s.S2 * d.R0, s.PX - s.S1 * amount(m, d.RR),
                     s.PY - s.S2 * d.RR, color, false, dotted);
@@ -32,19 +32,19 @@ void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted) 
   });
 }
 
-void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth) {
-  QUADRANT_4_CURVE(P, start, amount, depth, P.col.G_PURPLE);
+void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth) {
+  quadrant_4_curve(P, start, amount, depth, P.col.G_PURPLE);
 }
 
-void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth, int color) {
-  app::Diagram& d = P.dia;
+void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth, int color) {
+  kit::Diagram& d = P.dia;
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   d.Y_START = start;
   d.Y_END = 2 * m.YE;
   d.Y_STEP = (d.Y_END - d.Y_START) / 50;
   d.Y0 = d.Y_START;
-  SWEEP(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
+  sweep(d.YY, d.Y_START, d.Y_END, d.Y_STEP, [&] {
     if (s.S1 * amount(m, d.YY) > depth) return false;
     P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY + s.S1 * amount(m, d.Y0), s.PX + s.S1 * d.YY,
                     s.PY + s.S1 * amount(m, d.YY), color, false, false);
@@ -53,9 +53,9 @@ void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth
   });
 }
 
-void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
-                 void (*plot)(app::Program&)) {
-  app::Diagram& d = P.dia;
+void trace_rates(kit::Program& P, float start, float end, float step, Relation amount,
+                 void (*plot)(kit::Program&)) {
+  kit::Diagram& d = P.dia;
   const model::Scale& s = P.scale;
   const auto off_left = [&](float r) { return s.S1 * amount(P.model, r) > s.PX; };
   // A rate far above the equilibrium (a tiny RE, from a huge typed M) makes
@@ -67,18 +67,18 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
   constexpr int MOST_RATES = 30;
   int rates = 0;
   float r = 0;
-  SWEEP(r, start, end, step, [&] { return !off_left(r) && ++rates <= MOST_RATES; });
+  sweep(r, start, end, step, [&] { return !off_left(r) && ++rates <= MOST_RATES; });
   const bool thinned = rates > MOST_RATES;
-  SWEEP(d.RR, start, end, step, [&] {
+  sweep(d.RR, start, end, step, [&] {
     if (off_left(d.RR)) return false;
     if (thinned && s.PY - s.S2 * d.RR < 0) return true;
     plot(P);
-    app::WAIT_KEY(P);
+    kit::WAIT_KEY(P);
     return !P.ctl.to_menu;
   });
 }
 
-void ASK_CHANGE(app::Program& P, const char* name, const char* request,
+void ask_change(kit::Program& P, const char* name, const char* request,
                 std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
                 float max) {
   console::Console& con = P.con;
@@ -115,13 +115,13 @@ void ASK_CHANGE(app::Program& P, const char* name, const char* request,
     }
     break;
   }
-  app::WAIT_KEY(P);
+  kit::WAIT_KEY(P);
 }
 
-void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,
+void shift_title(kit::Program& P, const kit::TextLine (&rows)[3], const char* change, float value,
                  const char* end, const char* shifting) {
   console::Console& con = P.con;
-  app::PRINT_LINES(P, rows);
+  kit::print_lines(P, rows);
   con.locate(53, 4);
   // The change rounded to the room the row leaves it, so that the row shows
   // the value (rounded) and its closing text.
@@ -135,31 +135,31 @@ void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* ch
 namespace {
 // One leg: for every value, stop at the right limit, else pause and dot.
 template <class Y>
-void LEG(app::Program& P, float& var, float start, float end, float step, Y dot_y) {
-  app::Diagram& d = P.dia;
-  SWEEP(var, start, end, step, [&] {
+void leg(kit::Program& P, float& var, float start, float end, float step, Y dot_y) {
+  kit::Diagram& d = P.dia;
+  sweep(var, start, end, step, [&] {
     const float x = P.scale.PX + P.scale.S1 * d.HH;
     if (x >= P.geo.W1) return false;
-    app::PAUSE(P);
+    kit::PAUSE(P);
     P.con.plot_point(x, dot_y(), d.G_COL);
     return true;
   });
 }
 }  // namespace
 
-void TRACE_H(app::Program& P) {
-  app::Diagram& d = P.dia;
-  LEG(P, d.HH, d.H_START, d.H_END, d.H_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
+void TRACE_H(kit::Program& P) {
+  kit::Diagram& d = P.dia;
+  leg(P, d.HH, d.H_START, d.H_END, d.H_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
 }
 
-void TRACE_V(app::Program& P) {
-  app::Diagram& d = P.dia;
-  LEG(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
+void TRACE_V(kit::Program& P) {
+  kit::Diagram& d = P.dia;
+  leg(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
 }
 
-void TRACE_DIAG(app::Program& P) {
-  app::Diagram& d = P.dia;
-  LEG(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S1 * d.VV; });
+void TRACE_DIAG(kit::Program& P) {
+  kit::Diagram& d = P.dia;
+  leg(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S1 * d.VV; });
 }
 
 }  // namespace diagrams

@@ -15,7 +15,7 @@ namespace diagrams {
 // them) would never end: the sweep then stops after the pass it made, so a
 // leg from a point to itself draws its one dot and ends.
 template <class Body>
-void SWEEP(float& var, float start, float end, float step, Body body) {
+void sweep(float& var, float start, float end, float step, Body body) {
   var = start;
   for (;;) {
     if (!body()) return;
@@ -27,8 +27,8 @@ void SWEEP(float& var, float start, float end, float step, Body body) {
 }
 
 // Axes and labels.
-void DRAW_AXES(app::Program& P);
-void IS_AXIS_LABELS(app::Program& P);
+void DRAW_AXES(kit::Program& P);
+void IS_AXIS_LABELS(kit::Program& P);
 
 // A model relation of one number: investment, saving, money demand.
 using Relation = float (*)(const model::Model& m, float x);
@@ -37,28 +37,28 @@ using Relation = float (*)(const model::Model& m, float x);
 // as joined segments, from the rate 4 RE + 1 down towards 0.0001 RE in
 // steps of a hundredth of the way, ending where the amount would lie left
 // of the canvas. Sweeps RR with R_START, R_END, R_STEP and R0.
-void QUADRANT_2_CURVE(app::Program& P, Relation amount, int color, bool dotted);
+void quadrant_2_curve(kit::Program& P, Relation amount, int color, bool dotted);
 // The relation of income in quadrant 4 (saving, transactions demand) as
 // solid purple segments, from income `start` to 2 YE in fifty steps, ending
 // where the amount would lie more than `depth` pixels below the axis
 // (infinity: never). Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
-void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth);
+void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth);
 // The same in the colour given.
-void QUADRANT_4_CURVE(app::Program& P, float start, Relation amount, float depth, int color);
+void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth, int color);
 
 // The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
 // scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps
 // VV at the fixed HH on the money scale.
-void TRACE_H(app::Program& P);
-void TRACE_V(app::Program& P);
-void TRACE_DIAG(app::Program& P);
+void TRACE_H(kit::Program& P);
+void TRACE_V(kit::Program& P);
+void TRACE_DIAG(kit::Program& P);
 
 // The interest-rate sweep of a four-quadrant stage: RR from `start` by
 // `step` towards `end`, the path `plot` and a key prompt for every rate,
 // until a rate whose `amount` (investment, speculative demand) would lie
 // left of the canvas ends it, or Escape at a prompt.
-void TRACE_RATES(app::Program& P, float start, float end, float step, Relation amount,
-                 void (*plot)(app::Program&));
+void trace_rates(kit::Program& P, float start, float end, float step, Relation amount,
+                 void (*plot)(kit::Program&));
 
 // The dialogue of a typed change of G or MG (`name`), in the colour in
 // force: the `request` on row 20 and the `range` on row 21 from column 0; at
@@ -66,14 +66,14 @@ void TRACE_RATES(app::Program& P, float start, float end, float step, Relation a
 // `value`, again after a refusal (the beep and its reason) for a value
 // outside [min, max] or within 0.001 of zero (unless the whole range lies
 // that close to zero); then the key prompt. Escape leaves it (to_menu).
-void ASK_CHANGE(app::Program& P, const char* name, const char* request,
+void ask_change(kit::Program& P, const char* name, const char* request,
                 std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
                 float max);
 
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and
 // `shifting` on row 5 in red. Each text covers the one the first stage left.
-void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* change, float value,
+void shift_title(kit::Program& P, const kit::TextLine (&rows)[3], const char* change, float value,
                  const char* end, const char* shifting);
 
 // The seven legs of a traced path at the rate RR, each of fifty steps:
@@ -83,23 +83,23 @@ void SHIFT_TITLE(app::Program& P, const app::TextLine (&rows)[3], const char* ch
 // leg 4 right to `income`; legs 5 and 6 up to the axis and on up to RR;
 // leg 7 from the rate axis right to `income`. Leg 1 sets VV and VV_R to RR.
 enum class Leg3 { FROM_LEG_2, FROM_AXIS };
-void PATH_LEG_1(app::Program& P, float left);
-void PATH_LEGS_2_TO_7(app::Program& P, float left, Leg3 leg_3, float depth, float income);
+void path_leg_1(kit::Program& P, float left);
+void path_legs_2_to_7(kit::Program& P, float left, Leg3 leg_3, float depth, float income);
 
 // IS: one traced point, the IS curve with its caption, the input of G.
-void PLOT_PATH(app::Program& P);
-void CURVE_LABELS(app::Program& P);
-void ASK_G(app::Program& P);
+void PLOT_PATH(kit::Program& P);
+void CURVE_LABELS(kit::Program& P);
+void ASK_G(kit::Program& P);
 // The change of G of a second stage: 20 in a demonstration, typed otherwise.
-void CHOOSE_G(app::Program& P);
+void choose_g(kit::Program& P);
 
 // LM: one traced point, the LM curve with its caption, the money-supply
 // line, the input of MG.
-void PLOT_PATH_LM(app::Program& P);
-void CURVE_LABELS_LM(app::Program& P);
-void MONEY_SUPPLY_LINE(app::Program& P);
-void ASK_MG(app::Program& P);
+void PLOT_PATH_LM(kit::Program& P);
+void CURVE_LABELS_LM(kit::Program& P);
+void MONEY_SUPPLY_LINE(kit::Program& P);
+void ASK_MG(kit::Program& P);
 // The change of MG of a second stage: 50 in a demonstration, typed otherwise.
-void CHOOSE_MG(app::Program& P);
+void choose_mg(kit::Program& P);
 
 }  // namespace diagrams

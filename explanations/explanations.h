@@ -5,7 +5,7 @@
 
 namespace explanations {
 
-void ASK_EXPLANATION(app::Program& P);
-void EXPLANATION_TOUR(app::Program& P);
+void ASK_EXPLANATION(kit::Program& P);
+void EXPLANATION_TOUR(kit::Program& P);
 
 }  // namespace explanations

@@ -14,10 +14,10 @@ namespace explanations {
 
 namespace {
 
-constexpr auto BLACK = &app::Colors::BLACK;
-constexpr auto BLUE = &app::Colors::BLUE;
-constexpr auto RED = &app::Colors::RED;
-constexpr auto GREEN = &app::Colors::GREEN;
+constexpr auto BLACK = &kit::Colors::BLACK;
+constexpr auto BLUE = &kit::Colors::BLUE;
+constexpr auto RED = &kit::Colors::RED;
+constexpr auto GREEN = &kit::Colors::GREEN;
 
 // Texts that stand on more than one page, each written once. A block of
 // lines takes consecutive rows, in the colour that each page gives it.
@@ -136,7 +136,7 @@ constexpr const char* A_TO_C_INPUTS[] = {
 
 // A block of texts on consecutive rows from `first_row` down, in one colour.
 template <size_t N>
-std::vector<PageLine> rows(int first_row, int app::Colors::*color, const char* const (&texts)[N]) {
+std::vector<PageLine> rows(int first_row, int kit::Colors::*color, const char* const (&texts)[N]) {
   std::vector<PageLine> lines;
   for (const char* text : texts) lines.push_back({first_row++, color, text});
   return lines;
@@ -564,7 +564,7 @@ std::vector<Page> help_manual_is_lm_lm() {
 
 }  // namespace
 
-const std::vector<std::vector<Page>>& PAGE_SEQUENCES() {
+const std::vector<std::vector<Page>>& page_sequences() {
   static const std::vector<std::vector<Page>> sequences = {
       help_is(),        help_lm(),        help_is_lm_is(),        help_is_lm_lm(),
       help_manual_is(), help_manual_lm(), help_manual_is_lm_is(), help_manual_is_lm_lm(),

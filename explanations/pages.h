@@ -1,5 +1,5 @@
 // The explanation pages as data: every page of the tour is one entry of the
-// table in pages.cpp, drawn by SHOW_PAGE in tour.cpp.
+// table in pages.cpp, drawn by show_page in tour.cpp.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace explanations {
 // One row of page text, at column 0, in one of the text colours.
 struct PageLine {
   int row;
-  int app::Colors::*color;
+  int kit::Colors::*color;
   std::string text;
 };
 
@@ -31,6 +31,6 @@ struct Page {
 
 // The eight page sequences in the order of the tour: the demonstrations of
 // sub-menu keys 1 to 4, then the manual demonstrations of keys 1 to 4.
-const std::vector<std::vector<Page>>& PAGE_SEQUENCES();
+const std::vector<std::vector<Page>>& page_sequences();
 
 }  // namespace explanations

@@ -11,8 +11,8 @@ namespace explanations {
 
 namespace {
 
-using app::Colors;
-using app::TextLine;
+using kit::Colors;
+using kit::TextLine;
 
 const TextLine QUESTION[] = {
     {14, 10, &Colors::PURPLE, "  Do you see the explanation of the program(Y/N)?"},
@@ -59,7 +59,7 @@ const TextLine MANUAL_ANNOUNCEMENT[] = {
 
 // Rows 0 and 1 of the tour's screens and pages: the title, the rights
 // notice and the tag right behind it.
-void TOUR_HEAD(app::Program& P, const std::string& tag) {
+void tour_head(kit::Program& P, const std::string& tag) {
   console::Console& con = P.con;
   con.clear_screen();
   con.set_color(P.col.RED);
@@ -69,8 +69,8 @@ void TOUR_HEAD(app::Program& P, const std::string& tag) {
   con.print_text({tag});
 }
 
-void SHOW_PAGE(app::Program& P, const Page& page) {
-  TOUR_HEAD(P, page.tag);
+void show_page(kit::Program& P, const Page& page) {
+  tour_head(P, page.tag);
   P.con.print_text({""});
   // Title, body and box in row order; box lines are blue.
   std::vector<PageLine> lines = page.title;
@@ -79,7 +79,7 @@ void SHOW_PAGE(app::Program& P, const Page& page) {
   for (const std::string& text : page.box.lines) lines.push_back({row++, &Colors::BLUE, text});
   std::stable_sort(lines.begin(), lines.end(),
                    [](const PageLine& a, const PageLine& b) { return a.row < b.row; });
-  app::ColorRun run(P);
+  kit::ColorRun run(P);
   for (const PageLine& line : lines) {
     run.use(line.color);
     P.con.locate(0, static_cast<float>(line.row));
@@ -87,30 +87,30 @@ void SHOW_PAGE(app::Program& P, const Page& page) {
   }
 }
 
-void SCREEN_0(app::Program& P) {
-  TOUR_HEAD(P, "[0]");
-  app::PRINT_LINES(P, EDITIONS);
+void screen_0(kit::Program& P) {
+  tour_head(P, "[0]");
+  kit::print_lines(P, EDITIONS);
 }
 
-void MENU_SCREEN(app::Program& P) {
-  app::PAGE_HEADER(P);
-  app::PRINT_LINES(P, MENU_PICTURE);
-  app::text_box(P, 1, 5, 78, 17);
-  app::PRINT_LINES(P, MENU_PICTURE_NOTES);
+void menu_screen(kit::Program& P) {
+  kit::PAGE_HEADER(P);
+  kit::print_lines(P, MENU_PICTURE);
+  kit::text_box(P, 1, 5, 78, 17);
+  kit::print_lines(P, MENU_PICTURE_NOTES);
 }
 
-void SCREEN_1(app::Program& P) {
-  TOUR_HEAD(P, "[1]");
-  app::PRINT_LINES(P, SUB_MENU_PICTURE);
+void screen_1(kit::Program& P) {
+  tour_head(P, "[1]");
+  kit::print_lines(P, SUB_MENU_PICTURE);
   P.con.set_color(P.col.BLACK);
-  app::text_box(P, 1, 3, 78, 11);
+  kit::text_box(P, 1, 3, 78, 11);
   P.con.locate(0, 12);
   P.con.print_text({"First, we give you an explanation for the case of demonstrations."});
 }
 
-void SCREEN_2(app::Program& P) {
-  TOUR_HEAD(P, "[2]");
-  app::PRINT_LINES(P, MANUAL_ANNOUNCEMENT);
+void screen_2(kit::Program& P) {
+  tour_head(P, "[2]");
+  kit::print_lines(P, MANUAL_ANNOUNCEMENT);
 }
 
 // One screen of the tour: its drawing, which starts with a cleared screen,
@@ -118,17 +118,17 @@ void SCREEN_2(app::Program& P) {
 // (after the announcement of the demonstrations' pages, and after each
 // sequence of pages).
 struct TourScreen {
-  void (*draw)(app::Program&);
-  const Page* page;  // drawn by SHOW_PAGE instead, when set
+  void (*draw)(kit::Program&);
+  const Page* page;  // drawn by show_page instead, when set
   bool cleared_after;
 };
 
-std::vector<TourScreen> TOUR_SCREENS() {
+std::vector<TourScreen> tour_screens() {
   std::vector<TourScreen> screens = {
-      {SCREEN_0, nullptr, false}, {MENU_SCREEN, nullptr, false}, {SCREEN_1, nullptr, true}};
-  const auto& sequences = PAGE_SEQUENCES();
+      {screen_0, nullptr, false}, {menu_screen, nullptr, false}, {screen_1, nullptr, true}};
+  const auto& sequences = page_sequences();
   for (size_t i = 0; i < sequences.size(); ++i) {
-    if (i == 4) screens.push_back({SCREEN_2, nullptr, false});
+    if (i == 4) screens.push_back({screen_2, nullptr, false});
     for (const Page& page : sequences[i]) screens.push_back({nullptr, &page, &page == &sequences[i].back()});
   }
   return screens;
@@ -138,12 +138,12 @@ bool is_back_key(const std::string& key) { return key == "\b" || key == "\x7f" |
 
 }  // namespace
 
-void ASK_EXPLANATION(app::Program& P) {
+void ASK_EXPLANATION(kit::Program& P) {
   P.geo.CX = 10;
   P.geo.LY = 0;
-  app::PAGE_HEADER(P);
-  app::text_box(P, 1, 5, 78, 11);
-  app::PRINT_LINES(P, QUESTION);
+  kit::PAGE_HEADER(P);
+  kit::text_box(P, 1, 5, 78, 11);
+  kit::print_lines(P, QUESTION);
   // No beep here: the question is the first thing the student sees.
   P.ctl.A_KEY = P.con.wait_key();
   P.ctl.SUMMARY = (P.ctl.A_KEY == "Y" || P.ctl.A_KEY == "y") ? P.ctl.SUMMARY_YES : P.ctl.SUMMARY_NO;
@@ -151,9 +151,9 @@ void ASK_EXPLANATION(app::Program& P) {
   P.con.set_color(P.col.BLACK);
 }
 
-void EXPLANATION_TOUR(app::Program& P) {
+void EXPLANATION_TOUR(kit::Program& P) {
   console::Console& con = P.con;
-  const std::vector<TourScreen> screens = TOUR_SCREENS();
+  const std::vector<TourScreen> screens = tour_screens();
   // Any key goes on, Backspace and Left go back a screen, Escape leaves.
   con.take_named_keys(true);
   con.set_key_wait(console::KeyWait::PAGE);
@@ -161,10 +161,10 @@ void EXPLANATION_TOUR(app::Program& P) {
   while (at < screens.size()) {
     const TourScreen& screen = screens[at];
     if (screen.page)
-      SHOW_PAGE(P, *screen.page);
+      show_page(P, *screen.page);
     else
       screen.draw(P);
-    app::WAIT_KEY(P);
+    kit::WAIT_KEY(P);
     if (P.ctl.to_menu) break;
     if (is_back_key(P.ctl.A_KEY)) {
       if (at == 0)

@@ -18,17 +18,17 @@ namespace explore {
 
 namespace {
 
-using app::Colors;
-using diagrams::F;
-using diagrams::N;
+using diagrams::number_cell;
+using diagrams::picture_cell;
 using diagrams::Row;
-using diagrams::T;
+using diagrams::text_cell;
+using kit::Colors;
 
 enum class View { IS_LM, IS_QUADRANTS, LM_QUADRANTS, AD };
 
 struct State {
   explicit State(console::Console& con) : P(con) {}
-  app::Program P;
+  kit::Program P;
   model::Model now, reference;
   int selected = P_A;
   bool typing = false;
@@ -42,7 +42,7 @@ struct State {
 // the generator's next such draw), so that G = 20 gives that
 // demonstration's new equilibrium.
 void draw_economy(State& s, bool seed) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   P.ctl.DEMO_FLAG = model::DEMO_FIXED;
   P.ctl.NO = model::NO_IS_SHIFT;
   diagrams::draw_demonstration_set(P, seed);
@@ -74,7 +74,7 @@ void fit_scale(State& s, float width, float height) {
 // the taxes and the price level. COUNT 3 is neither stage:
 // the curve routines then print no caption and keep the colour G_COL given.
 void faint_curves_is_lm(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   const model::Model kept = P.model;
   P.model = model::equivalent(s.reference);
   P.ctl.COUNT = 3;
@@ -84,20 +84,20 @@ void faint_curves_is_lm(State& s) {
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.dia.G_COL = faint;
   diagrams::CURVE_LABELS_LM(P);
-  diagrams::GUIDE_LINES(P, s.reference.YE, s.reference.RE, faint);
+  diagrams::guide_lines(P, s.reference.YE, s.reference.RE, faint);
   P.model = kept;
 }
 
 // Rows at `column`, each fitted to the room up to the last column: every
 // value the mode accepts is shown, rounded where it must be.
-void print_rows(app::Program& P, float column, std::vector<Row> rows) {
+void print_rows(kit::Program& P, float column, std::vector<Row> rows) {
   for (Row& r : rows) r = diagrams::fit_row(r, console::COLUMNS - static_cast<int>(column));
   P.geo.CX = column;
   P.geo.LY = 0;
-  diagrams::PRINT_PANEL(P, rows);
+  diagrams::print_panel(P, rows);
 }
 
-void print_row(app::Program& P, float column, const Row& row) { print_rows(P, column, {row}); }
+void print_row(kit::Program& P, float column, const Row& row) { print_rows(P, column, {row}); }
 
 // One parameter row of `room` columns: the selection mark, the name, the
 // value or what is being typed. Where the panel's room is short (beside
@@ -113,17 +113,21 @@ Row parameter_row(const State& s, int p, float row, int room) {
   if (here && s.typing) {
     const std::string typed = s.typed + "_";
     if (static_cast<int>(mark.size() + name.size() + 4 + typed.size()) <= room)
-      return {row, color, {T(mark.c_str()), T(name.c_str()), T(" =? "), T(typed.c_str())}};
+      return {
+          row,
+          color,
+          {text_cell(mark.c_str()), text_cell(name.c_str()), text_cell(" =? "), text_cell(typed.c_str())}};
     const std::string head = mark + pi.name + "=?";
     const size_t keep = static_cast<size_t>(std::max(0, room - static_cast<int>(head.size())));
     return {row,
             color,
-            {T(head.c_str()), T(typed.substr(typed.size() > keep ? typed.size() - keep : 0).c_str())}};
+            {text_cell(head.c_str()),
+             text_cell(typed.substr(typed.size() > keep ? typed.size() - keep : 0).c_str())}};
   }
   const float v = s.now.*pi.field;
   if (static_cast<int>(mark.size() + name.size() + 2 + console::format_number(v).size()) <= room)
-    return {row, color, {T(mark.c_str()), T(name.c_str()), T(" ="), N(v)}};
-  return diagrams::fit_row({row, color, {T((mark + pi.name + "=").c_str()), N(v)}}, room);
+    return {row, color, {text_cell(mark.c_str()), text_cell(name.c_str()), text_cell(" ="), number_cell(v)}};
+  return diagrams::fit_row({row, color, {text_cell((mark + pi.name + "=").c_str()), number_cell(v)}}, room);
 }
 
 void parameters_panel(State& s, float column, float first_row) {
@@ -136,21 +140,27 @@ void parameters_panel(State& s, float column, float first_row) {
 // parameter changed (or to G and T changed alike), and for a fiscal change
 // the crowding-out split; for a policy mix the fiscal change alone beside.
 void changes_panel(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   if (!changed(s)) {
-    print_row(P, 50, {12, &Colors::BLACK, {T("Space keeps this as reference")}});
+    print_row(P, 50, {12, &Colors::BLACK, {text_cell("Space keeps this as reference")}});
     return;
   }
   const Changes c = changes(s.reference, s.now);
   std::vector<Row> rows = {
       diagrams::coordinates_row(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
-      {13, &Colors::BLACK, {T("@Y ="), F("####.##", c.dY), T("  @r ="), F("###.###", c.dr)}},
+      {13,
+       &Colors::BLACK,
+       {text_cell("@Y ="), picture_cell("####.##", c.dY), text_cell("  @r ="),
+        picture_cell("###.###", c.dr)}},
   };
   if (c.fiscal && c.mix) {
     // A policy mix: what the fiscal change would give with the reference's
     // M, and what the change of M adds to it.
-    rows.push_back({14, &Colors::BLACK, {T("@Y fiscal alone ="), F("####.##", c.fiscal_alone)}});
-    rows.push_back({15, &Colors::BLACK, {T("@Y added by M   ="), F("####.##", c.dY - c.fiscal_alone)}});
+    rows.push_back(
+        {14, &Colors::BLACK, {text_cell("@Y fiscal alone ="), picture_cell("####.##", c.fiscal_alone)}});
+    rows.push_back({15,
+                    &Colors::BLACK,
+                    {text_cell("@Y added by M   ="), picture_cell("####.##", c.dY - c.fiscal_alone)}});
   } else if (c.balanced) {
     rows.push_back(diagrams::ratio_row(14, "@Y/@G (@G=@T) = ", c.dY / c.dX));
     rows.push_back(diagrams::ratio_row(15, "@r/@G (@G=@T) = ", c.dr / c.dX));
@@ -159,7 +169,7 @@ void changes_panel(State& s) {
     rows.push_back(diagrams::ratio_row(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
     rows.push_back(diagrams::ratio_row(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
   } else {
-    rows.push_back({14, &Colors::BLACK, {T("(several parameters changed)")}});
+    rows.push_back({14, &Colors::BLACK, {text_cell("(several parameters changed)")}});
   }
   if (c.fiscal) {
     // The split of the multiplier: the change of Y at the old rate
@@ -167,32 +177,34 @@ void changes_panel(State& s) {
     // the rate's move takes back. After a contraction the rate falls and
     // gives part of the fall in income back: crowded in.
     const bool cut = c.simple < 0;
-    rows.push_back({16, &Colors::PURPLE, {T("@Y at the old r ="), F("####.##", c.simple)}});
+    rows.push_back(
+        {16, &Colors::PURPLE, {text_cell("@Y at the old r ="), picture_cell("####.##", c.simple)}});
     rows.push_back({17,
                     &Colors::PURPLE,
-                    {T(cut ? "crowded in      =" : "crowded out     ="),
-                     F("####.##", cut ? -c.crowded_out : c.crowded_out)}});
+                    {text_cell(cut ? "crowded in      =" : "crowded out     ="),
+                     picture_cell("####.##", cut ? -c.crowded_out : c.crowded_out)}});
   }
   print_rows(P, 50, rows);
 }
 
 void message_rows(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   const std::string note = extreme_note(s.now);
-  if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, {T(note.c_str())}});
-  if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, {T(("Refused: " + s.refused).c_str())}});
+  if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, {text_cell(note.c_str())}});
+  if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, {text_cell(("Refused: " + s.refused).c_str())}});
   if (s.asking)
-    print_row(P, 0, {21, &Colors::RED, {T("Leave the explore mode? Y: leave, any other key: stay")}});
+    print_row(P, 0, {21, &Colors::RED, {text_cell("Leave the explore mode? Y: leave, any other key: stay")}});
   print_row(P, 0,
             {22,
              &Colors::BLACK,
-             {T("Up/Down Tab: choose  Left/Right -/+: change  Shift: more  digits Enter: set")}});
-  print_row(P, 0,
-            {23, &Colors::BLACK, {T("Space: reference  H: hold r  R: new  V: view  P: copy  Esc: leave")}});
+             {text_cell("Up/Down Tab: choose  Left/Right -/+: change  Shift: more  digits Enter: set")}});
+  print_row(
+      P, 0,
+      {23, &Colors::BLACK, {text_cell("Space: reference  H: hold r  R: new  V: view  P: copy  Esc: leave")}});
 }
 
 void draw_is_lm(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(s, 290, 280);
@@ -207,20 +219,20 @@ void draw_is_lm(State& s) {
   diagrams::CURVE_LABELS_LM(P);
   diagrams::MARK_EQUILIBRIUM(P);
 
-  print_row(P, 50, {0, &Colors::RED, {T("< Explore the IS-LM model >")}});
+  print_row(P, 50, {0, &Colors::RED, {text_cell("< Explore the IS-LM model >")}});
   parameters_panel(s, 50, 1);
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", m.YE, m.RE)});
   changes_panel(s);
   // The curves as drawn: A + G - MPC T and the real money supply M / P.
   print_rows(P, 50,
-             {diagrams::IS_EQUATION(18, m.A + m.G, m, m.YE, 3), diagrams::LM_EQUATION(19, m.M, m, m.YE)});
+             {diagrams::is_equation(18, m.A + m.G, m, m.YE, 3), diagrams::lm_equation(19, m.M, m, m.YE)});
 }
 
 // The traced path of the equilibrium rate through the four quadrants: from
 // the rate axis to the amount (investment or speculative demand), down to
 // the 45-degree or money-supply line, across to saving or transactions
 // demand, up to the equilibrium income and back to the rate.
-void quadrant_path(app::Program& P, float left, float depth, float Y, float r, int color) {
+void quadrant_path(kit::Program& P, float left, float depth, float Y, float r, int color) {
   const model::Scale& sc = P.scale;
   const float x0 = sc.PX - sc.S1 * left, y0 = sc.PY - sc.S2 * r;
   const float y1 = sc.PY + sc.S1 * depth, x1 = sc.PX + sc.S1 * Y;
@@ -232,7 +244,7 @@ void quadrant_path(app::Program& P, float left, float depth, float Y, float r, i
 }
 
 void quadrants_setup(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   P.con.clear_screen();
   // Quadrant 2 and 4 amounts share S1 with income: keep them on the canvas.
   fit_scale(s, 290, 190);
@@ -247,29 +259,29 @@ void quadrants_setup(State& s) {
 }
 
 void quadrants_panel(State& s, const char* title) {
-  app::Program& P = s.P;
-  print_row(P, 50, {0, &Colors::RED, {T(title)}});
+  kit::Program& P = s.P;
+  print_row(P, 50, {0, &Colors::RED, {text_cell(title)}});
   parameters_panel(s, 68, 2);
-  std::vector<Row> rows = {{13, &Colors::GREEN, {T("Y*="), F("####.##", s.now.YE)}},
-                           {14, &Colors::GREEN, {T("r*="), F("###.##", s.now.RE)}}};
+  std::vector<Row> rows = {{13, &Colors::GREEN, {text_cell("Y*="), picture_cell("####.##", s.now.YE)}},
+                           {14, &Colors::GREEN, {text_cell("r*="), picture_cell("###.##", s.now.RE)}}};
   if (changed(s)) {
-    rows.push_back({16, &Colors::BLACK, {T("before:")}});
-    rows.push_back({17, &Colors::BLACK, {T("Y ="), F("####.##", s.reference.YE)}});
-    rows.push_back({18, &Colors::BLACK, {T("r ="), F("###.##", s.reference.RE)}});
+    rows.push_back({16, &Colors::BLACK, {text_cell("before:")}});
+    rows.push_back({17, &Colors::BLACK, {text_cell("Y ="), picture_cell("####.##", s.reference.YE)}});
+    rows.push_back({18, &Colors::BLACK, {text_cell("r ="), picture_cell("###.##", s.reference.RE)}});
   }
   print_rows(P, 68, rows);
 }
 
 void draw_is_quadrants(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   quadrants_setup(s);
   const int faint = P.col.G_D_WHITE;
   const float inf = std::numeric_limits<float>::infinity();
   if (changed(s)) {
     const model::Model r = model::equivalent(s.reference);
     P.model = r;
-    diagrams::QUADRANT_2_CURVE(P, model::I, faint, true);
-    diagrams::QUADRANT_4_CURVE(P, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
+    diagrams::quadrant_2_curve(P, model::I, faint, true);
+    diagrams::quadrant_4_curve(P, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
     P.ctl.COUNT = 3;
     P.dia.G_COL = faint;
     diagrams::CURVE_LABELS(P);
@@ -280,7 +292,7 @@ void draw_is_quadrants(State& s) {
   diagrams::IS_AXIS_LABELS(P);
   P.ctl.COUNT = 2;  // investment in blue, as a shifted one stands out
   diagrams::DRAW_INVESTMENT(P);
-  diagrams::QUADRANT_4_CURVE(P, m.A / (1 - m.MPC) + 1, model::S, inf, P.col.G_PURPLE);
+  diagrams::quadrant_4_curve(P, m.A / (1 - m.MPC) + 1, model::S, inf, P.col.G_PURPLE);
   diagrams::DRAW_AUX_LINE(P);
   P.ctl.COUNT = 1;
   diagrams::CURVE_LABELS(P);
@@ -293,7 +305,7 @@ void draw_is_quadrants(State& s) {
 }
 
 void draw_lm_quadrants(State& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   quadrants_setup(s);
   const int faint = P.col.G_D_WHITE;
   const model::Scale& sc = P.scale;
@@ -303,8 +315,8 @@ void draw_lm_quadrants(State& s) {
   if (changed(s)) {
     const model::Model r = model::equivalent(s.reference);
     P.model = r;
-    diagrams::QUADRANT_2_CURVE(P, model::L2, faint, false);
-    diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, faint);
+    diagrams::quadrant_2_curve(P, model::L2, faint, false);
+    diagrams::quadrant_4_curve(P, 1, model::L1, sc.LL, faint);
     money_line(r, faint);
     P.ctl.COUNT = 3;
     P.dia.G_COL = faint;
@@ -314,8 +326,8 @@ void draw_lm_quadrants(State& s) {
   const model::Model m = model::equivalent(s.now);
   P.model = m;
   P.ctl.NO = model::NO_LM;
-  diagrams::QUADRANT_2_CURVE(P, model::L2, P.col.G_RED, false);
-  diagrams::QUADRANT_4_CURVE(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
+  diagrams::quadrant_2_curve(P, model::L2, P.col.G_RED, false);
+  diagrams::quadrant_4_curve(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
   money_line(m, P.col.G_GREEN);
   P.ctl.COUNT = 1;
   diagrams::CURVE_LABELS_LM(P);
@@ -362,13 +374,13 @@ Equilibrium at_price(const model::Model& m, float price) {
 // The AD curve of m, dotted, SP pixels to a unit of the price level: the price level from the top of its axis
 // down in a hundred steps while the income stays left of the axis's end; a price level whose curves meet at
 // no positive rate (or at none) is left out. Returns the pixel where it begins, for its caption.
-std::pair<float, float> ad_curve(app::Program& P, const model::Model& m, float SP, int color) {
+std::pair<float, float> ad_curve(kit::Program& P, const model::Model& m, float SP, int color) {
   const model::Scale& sc = P.scale;
   const float top = (AD_BOTTOM - 2 * P.geo.W2 - AD_TOP) / SP;
   float price = 0, x0 = 0, y0 = 0;
   bool joined = false;
   std::pair<float, float> first(-1, -1);
-  diagrams::SWEEP(price, top, top / 100, (top / 100 - top) / 100, [&] {
+  diagrams::sweep(price, top, top / 100, (top / 100 - top) / 100, [&] {
     const Equilibrium e = at_price(m, price);
     const float x = P.geo.Z1 + sc.S1 * e.Y, y = AD_BOTTOM - SP * price;
     if (x > P.geo.CZ1) return false;
@@ -385,8 +397,8 @@ std::pair<float, float> ad_curve(app::Program& P, const model::Model& m, float S
 // Text rows by the canvas's row pitch, so that labels sit at the axes.
 float row_at(float y) { return y / console::ROW_PITCH; }
 
-void ad_axes(app::Program& P) {
-  const app::Geometry& g = P.geo;
+void ad_axes(kit::Program& P) {
+  const kit::Geometry& g = P.geo;
   console::Console& con = P.con;
   con.clear_screen();
   const float p_top = AD_TOP + 2 * g.W2;
@@ -408,17 +420,17 @@ void ad_axes(app::Program& P) {
 }
 
 // A curve's caption just right of the point (x, y), in the text colour given.
-void caption(app::Program& P, float x, float y, int color, const char* text) {
+void caption(kit::Program& P, float x, float y, int color, const char* text) {
   P.con.set_color(color);
   P.con.locate(std::round(x / P.geo.X_SIZE) + 1, std::round(row_at(y) - 0.5f));
   P.con.print_text({text});
 }
 
 void draw_ad(State& s) {
-  app::Program& P = s.P;
-  app::Diagram& d = P.dia;
+  kit::Program& P = s.P;
+  kit::Diagram& d = P.dia;
   model::Scale& sc = P.scale;
-  const app::Geometry& g = P.geo;
+  const kit::Geometry& g = P.geo;
   P.ctl.NO = model::NO_IS_SHIFT;
   ad_axes(P);
   // The reference's scales, widened where the present would leave the
@@ -491,25 +503,25 @@ void draw_ad(State& s) {
   const auto top = ad_curve(P, s.now, SP, P.col.G_BLUE);
   if (top.first >= 0) caption(P, top.first, top.second, P.col.BLUE, "AD");
 
-  print_row(P, 50, {0, &Colors::RED, {T("< AD curve from IS-LM >")}});
+  print_row(P, 50, {0, &Colors::RED, {text_cell("< AD curve from IS-LM >")}});
   parameters_panel(s, 50, 1);
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
   // The price level moves the economy along its AD curve; every other
   // parameter shifts the curve, by the change of Y at the present P.
   const Changes c = changes(s.reference, s.now);
   if (c.changed == P_P)
-    print_row(P, 50, {11, &Colors::BLUE, {T("a move along the AD curve")}});
+    print_row(P, 50, {11, &Colors::BLUE, {text_cell("a move along the AD curve")}});
   else if (c.changed != -1 && s.reference.P == s.now.P)
-    print_row(P, 50, {11, &Colors::BLUE, {T("AD shift at this P ="), F("####.##", c.dY)}});
+    print_row(P, 50, {11, &Colors::BLUE, {text_cell("AD shift at this P ="), picture_cell("####.##", c.dY)}});
   changes_panel(s);
   // Y = B (M / P) / den + D (A + G - MPC T) / den: a hyperbola in P.
   const float den = m.D * (1 - m.MPC) + m.B * m.C;
-  print_rows(
-      P, 50,
-      {{18,
-        &Colors::BLUE,
-        {T("AD: Y ="), F("#####.#", m.B * s.now.M / den), T("/P +"), F("####.#", m.D * (m.A + m.G) / den)}},
-       diagrams::LM_EQUATION(19, m.M, m, m.YE)});
+  print_rows(P, 50,
+             {{18,
+               &Colors::BLUE,
+               {text_cell("AD: Y ="), picture_cell("#####.#", m.B * s.now.M / den), text_cell("/P +"),
+                picture_cell("####.#", m.D * (m.A + m.G) / den)}},
+              diagrams::lm_equation(19, m.M, m, m.YE)});
 }
 
 // What the picture shows.
@@ -709,14 +721,14 @@ model::Model economy(console::Console& con, bool seed) {
   return s.now;
 }
 
-void EXPLORE(console::Console& con) {
+void explore_mode(console::Console& con) {
   State s(con);
-  app::Program& P = s.P;
-  app::COLOR_TABLE(P);
+  kit::Program& P = s.P;
+  kit::COLOR_TABLE(P);
   con.set_color(P.col.WHITE, P.col.G_WHITE);
-  app::SET_TITLES(P);
+  kit::set_titles(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
-  app::SCREEN_SETUP(P);
+  kit::SCREEN_SETUP(P);
   // Redrawn at once, never animated; the pace and the keys are given back
   // when the mode is left.
   const float speed = con.speed();

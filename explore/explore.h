@@ -15,6 +15,6 @@ model::Model economy(console::Console& con, bool seed);
 
 // Runs the mode until the student leaves it (Escape, then Y), and returns
 // with the console's pace and keys as they were.
-void EXPLORE(console::Console& con);
+void explore_mode(console::Console& con);
 
 }  // namespace explore

@@ -1,6 +1,6 @@
 #include "kit/frame.h"
 
-namespace app {
+namespace kit {
 
 void COLOR_TABLE(Program& P) {
   Colors& c = P.col;
@@ -30,7 +30,7 @@ void ColorRun::use(int Colors::*color) {
   current_ = number;
 }
 
-void PRINT_LINES(Program& P, const TextLine* lines, int count) {
+void print_lines(Program& P, const TextLine* lines, int count) {
   ColorRun run(P);
   for (int i = 0; i < count; ++i) {
     run.use(lines[i].color);
@@ -39,4 +39,4 @@ void PRINT_LINES(Program& P, const TextLine* lines, int count) {
   }
 }
 
-}  // namespace app
+}  // namespace kit

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "model/model.h"
 
-namespace app {
+namespace kit {
 
 // Control of the main loop.
 struct Control {
@@ -79,4 +79,4 @@ struct Program {
   Diagram dia;
 };
 
-}  // namespace app
+}  // namespace kit

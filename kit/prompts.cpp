@@ -1,18 +1,18 @@
 #include "kit/frame.h"
 
-namespace app {
+namespace kit {
 
 void PROMPT_START(Program& P) { P.con.prompt_signal(); }
 
 void PAUSE(Program& P) { P.con.pause(); }
 
-void READ_ANSWER(Program& P) {
+void read_answer(Program& P) {
   P.ctl.A_KEY = P.con.wait_key();
   if (P.ctl.A_KEY == "P" || P.ctl.A_KEY == "p") P.con.hardcopy();
   if (P.ctl.A_KEY == "\x1b") P.ctl.to_menu = true;
 }
 
-void CLEAR_ROW(Program& P, float from, float row) {
+void clear_row(Program& P, float from, float row) {
   P.con.locate(from, row);
   P.con.print_text({console::Console::spaces(79 - from)}, console::Mark::STAY);
 }
@@ -26,12 +26,12 @@ void WAIT_KEY(Program& P) {
   PROMPT_START(P);
   P.geo.CX = 10;
   P.geo.LY = 0;
-  CLEAR_ROW(P, 10, 22);
+  clear_row(P, 10, 22);
   P.con.set_color(P.col.RED);
   P.con.locate(10, 22);
   P.con.print_text({"Please press any key('P' or 'p' for Hardcopy) when ready ..."});
-  READ_ANSWER(P);
-  CLEAR_ROW(P, 10, 22);
+  read_answer(P);
+  clear_row(P, 10, 22);
 }
 
 void ASK_EXIT(Program& P) {
@@ -39,11 +39,11 @@ void ASK_EXIT(Program& P) {
   P.geo.LY = 0;
   PROMPT_START(P);
   P.con.set_color(P.col.RED);
-  CLEAR_ROW(P, 1, 22);
+  clear_row(P, 1, 22);
   P.con.locate(1, 22);
   P.con.print_text({"Do you exit from the program ? (Y or N)"});
-  READ_ANSWER(P);
+  read_answer(P);
   P.con.set_color(P.col.BLACK);
 }
 
-}  // namespace app
+}  // namespace kit

@@ -2,9 +2,9 @@
 
 #include "kit/frame.h"
 
-namespace app {
+namespace kit {
 
-void SET_TITLES(Program& P) {
+void set_titles(Program& P) {
   P.titles.CONTENT = "tavimo: IS-LM analysis for introductory macroeconomics";
   // Menu marks and page tags follow this line directly; its last blank
   // keeps them apart from the words.
@@ -24,11 +24,11 @@ const char* const MODEL_RELATIONS[] = {
 };
 }  // namespace
 
-void PRINT_MODEL(Program& P, int first_row) {
+void print_model(Program& P, int first_row) {
   TextLine lines[1 + std::size(MODEL_RELATIONS)] = {{5, 0, &Colors::RED, "      IS-LM Analysis"}};
   for (size_t i = 0; i < std::size(MODEL_RELATIONS); ++i)
     lines[i + 1] = {first_row + static_cast<int>(i), 0, &Colors::BLACK, MODEL_RELATIONS[i]};
-  PRINT_LINES(P, lines);
+  print_lines(P, lines);
 }
 
 void PAGE_HEADER(Program& P) {
@@ -44,8 +44,8 @@ void PAGE_HEADER(Program& P) {
   con.print_text({P.titles.ORIGINAL_VERSION});
   con.print_text({P.titles.PROGRAM_VERSION});
   con.print_text({""});
-  PRINT_MODEL(P, 6);
+  print_model(P, 6);
   con.print_text({""});
 }
 
-}  // namespace app
+}  // namespace kit

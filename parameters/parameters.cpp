@@ -10,7 +10,7 @@
 
 namespace parameters {
 
-void SEED_RANDOM(app::Program& P) {
+void SEED_RANDOM(kit::Program& P) {
   const std::string t = P.con.time_of_day();
   const float h = console::number_from_text(console::left(t, 2));
   const float m = console::number_from_text(console::mid(t, 4, 2));
@@ -31,11 +31,11 @@ void draw_parameters(model::Model& m, const std::function<float()>& random_numbe
   m.M = 200;
 }
 
-void RANDOM_PARAMETERS(app::Program& P) {
+void RANDOM_PARAMETERS(kit::Program& P) {
   draw_parameters(P.model, [&P] { return P.con.random_number(); });
 }
 
-void DATA_PANEL(app::Program& P) {
+void DATA_PANEL(kit::Program& P) {
   console::Console& con = P.con;
   const model::Model& m = P.model;
   P.geo.CX = 1;
@@ -57,7 +57,7 @@ void DATA_PANEL(app::Program& P) {
     con.locate(CX, LY + static_cast<float>(v.row));
     con.print_text({v.label, v.value});
   }
-  app::text_box(P, 0, 13, 19, 22);
+  kit::text_box(P, 0, 13, 19, 22);
 }
 
 namespace {
@@ -75,21 +75,21 @@ struct PromptRow {
 // `room_needed` columns before column 79, where typing stops, the number is
 // typed at column 25 of `spare_row` instead.
 template <class Check>
-void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::initializer_list<PromptRow> text,
+void ask_parameter(kit::Program& P, std::initializer_list<int> cleared, std::initializer_list<PromptRow> text,
                    float& value, Check check, int room_needed = 0, float spare_row = 0) {
   if (P.ctl.to_menu) return;
   console::Console& con = P.con;
   for (;;) {
     P.geo.CX = 25;
     P.geo.LY = 0;
-    for (int row : cleared) app::CLEAR_ROW(P, P.geo.CX, P.geo.LY + static_cast<float>(row));
+    for (int row : cleared) kit::clear_row(P, P.geo.CX, P.geo.LY + static_cast<float>(row));
     for (const PromptRow& line : text) {
       con.locate(P.geo.CX, P.geo.LY + static_cast<float>(line.row));
       const bool last = &line == text.end() - 1;
       con.print_text(line.items, last ? console::Mark::STAY : console::Mark::END_LINE);
     }
     if (console::COLUMNS - 1 - console::INPUT_CUE_WIDTH - con.cursor_column() < room_needed) {
-      app::CLEAR_ROW(P, P.geo.CX, spare_row);
+      kit::clear_row(P, P.geo.CX, spare_row);
       con.locate(P.geo.CX, spare_row);
     }
     float typed = value;
@@ -108,11 +108,11 @@ void ASK_PARAMETER(app::Program& P, std::initializer_list<int> cleared, std::ini
 
 }  // namespace
 
-bool MANUAL_PARAMETERS(app::Program& P) {
+bool MANUAL_PARAMETERS(kit::Program& P) {
   model::Model& m = P.model;
   const int no = static_cast<int>(P.ctl.NO);
   P.con.clear_screen();
-  app::PAGE_HEADER(P);
+  kit::PAGE_HEADER(P);
   if (no == model::NO_IS) m.C = 0.4f, m.D = 200, m.M = 300;
   if (no == model::NO_LM) m.A = 50, m.B = 250, m.MPC = 0.8f;
   DATA_PANEL(P);
@@ -128,17 +128,17 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     };
   };
   if (no != 2) {
-    ASK_PARAMETER(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive("A"));
-    ASK_PARAMETER(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive("B"));
-    ASK_PARAMETER(P, {15, 16},
+    ask_parameter(P, {13}, {{13, {"Please input a positive number for A."}}}, m.A, positive("A"));
+    ask_parameter(P, {14}, {{14, {"Please input a positive number for B."}}}, m.B, positive("B"));
+    ask_parameter(P, {15, 16},
                   {{15, {"Please input a number for MPC more than 0.1"}}, {16, {"and less than 0.95 ."}}},
                   m.MPC, within("MPC", 0.1f, 0.95f));
   }
   if (no != 1) {
-    ASK_PARAMETER(P, {19},
+    ask_parameter(P, {19},
                   {{18, {"Please input a number for C more than 0.2"}}, {19, {"and less than 0.8 ."}}}, m.C,
                   within("C", 0.2f, 0.8f));
-    ASK_PARAMETER(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive("D"));
+    ask_parameter(P, {20}, {{20, {"Please input a positive number for D."}}}, m.D, positive("D"));
     if (P.ctl.to_menu) return true;
     m.M_MIN = 1.1f * m.C * (m.A + m.G) / (1.0f - m.MPC);
     // Past the largest number no typed M can reach the bound.
@@ -157,7 +157,7 @@ bool MANUAL_PARAMETERS(app::Program& P) {
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::floor(M_MIN)));
     const int places = std::max(static_cast<int>(std::strlen(whole)) + 1, 4);
     const int room = std::max(console::shortest_at_least(M_MIN), places + 3);
-    ASK_PARAMETER(
+    ask_parameter(
         P, {21}, {{21, {"Please input a number for M more than ", M_MIN, "."}}}, m.M,
         // "more than", as the prompt says: 110 is refused for the bound that
         // shows as 110.
@@ -167,7 +167,7 @@ bool MANUAL_PARAMETERS(app::Program& P) {
         room, 23);
   }
   if (P.ctl.to_menu) return true;
-  app::WAIT_KEY(P);
+  kit::WAIT_KEY(P);
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace practice {
 
 namespace {
 
-using app::Colors;
+using kit::Colors;
 
 constexpr float PANEL = 46;  // the right panel's first column
 
@@ -25,7 +25,7 @@ struct Tally {
 
 struct Session {
   explicit Session(console::Console& con) : P(con) {}
-  app::Program P;
+  kit::Program P;
   model::Model economy;  // the explore mode's at this clock; R draws a fresh one
   Round round;
   int number = 0;            // of the round
@@ -37,7 +37,7 @@ struct Session {
 
 enum class Next { ROUND, FRESH, END };
 
-void put(app::Program& P, float column, float row, int Colors::*color, const std::string& text) {
+void put(kit::Program& P, float column, float row, int Colors::*color, const std::string& text) {
   P.con.set_color(P.col.*color);
   P.con.locate(column, row);
   P.con.print_text({text});
@@ -52,7 +52,7 @@ std::string padded(std::string s, size_t width) {
 
 // The scale of the economy before the change, widened where the one after
 // would leave the diagram (as the explore mode fits its reference).
-void fit_scale(app::Program& P, const model::Model& before, const model::Model& after) {
+void fit_scale(kit::Program& P, const model::Model& before, const model::Model& after) {
   model::Scale& sc = P.scale;
   sc.S1 = 150.0f / before.YE;
   sc.S2 = 80.0f / before.RE;
@@ -68,7 +68,7 @@ void fit_scale(app::Program& P, const model::Model& before, const model::Model& 
 // keep the colour G_COL given. A curve that moved is drawn at the pace
 // `moving` (IS when is_moved), so the student sees the new one come in; the
 // rest at once.
-void draw_diagram(app::Program& P, const model::Model& now, const model::Model* ghost, bool is_moved = false,
+void draw_diagram(kit::Program& P, const model::Model& now, const model::Model* ghost, bool is_moved = false,
                   float moving = 0) {
   P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
@@ -83,7 +83,7 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
     P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
     P.dia.G_COL = faint;
     diagrams::CURVE_LABELS_LM(P);
-    diagrams::GUIDE_LINES(P, ghost->YE, ghost->RE, faint);
+    diagrams::guide_lines(P, ghost->YE, ghost->RE, faint);
   }
   P.model = model::equivalent(now);
   P.ctl.COUNT = 1;
@@ -97,7 +97,7 @@ void draw_diagram(app::Program& P, const model::Model& now, const model::Model* 
   diagrams::MARK_EQUILIBRIUM(P);
 }
 
-void economy_rows(app::Program& P, const model::Model& m, float row) {
+void economy_rows(kit::Program& P, const model::Model& m, float row) {
   put(P, PANEL, row, &Colors::BLACK, "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC));
   put(P, PANEL, row + 1, &Colors::BLACK, "C = " + plain(m.C) + "  D = " + plain(m.D) + "  M = " + plain(m.M));
   put(P, PANEL, row + 2, &Colors::BLACK, "G = " + plain(m.G) + "  T = " + plain(m.T) + "  P = " + plain(m.P));
@@ -128,7 +128,7 @@ int asked_so_far(const Tally& t) {
 std::string of(int right, int asked) { return std::to_string(right) + " of " + std::to_string(asked); }
 
 void question_screen(Session& s, size_t q) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   const Round& r = s.round;
   const int asks = r.asks[q];
   draw_diagram(P, r.before, nullptr);
@@ -161,7 +161,7 @@ void question_screen(Session& s, size_t q) {
 }
 
 void reveal_screen(Session& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   const Round& r = s.round;
   const Outcome o = outcome(r);
   draw_diagram(P, r.after, &r.before, moves_is(r.parameter), s.speed);
@@ -216,7 +216,7 @@ void reveal_screen(Session& s) {
 }
 
 void summary_screen(Session& s) {
-  app::Program& P = s.P;
+  kit::Program& P = s.P;
   P.con.clear_screen();
   put(P, 25, 1, &Colors::RED, "< Practice: your session >");
   put(P, 20, 3, &Colors::BLACK, "Rounds played: " + std::to_string(s.revealed));
@@ -309,14 +309,14 @@ Next reveal(Session& s) {
 
 }  // namespace
 
-void PRACTICE(console::Console& con) {
+void practice_mode(console::Console& con) {
   Session s(con);
-  app::Program& P = s.P;
-  app::COLOR_TABLE(P);
+  kit::Program& P = s.P;
+  kit::COLOR_TABLE(P);
   con.set_color(P.col.WHITE, P.col.G_WHITE);
-  app::SET_TITLES(P);
+  kit::set_titles(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
-  app::SCREEN_SETUP(P);
+  kit::SCREEN_SETUP(P);
   // Drawn at once, but for the curve that moved on a reveal (at the
   // caller's pace); the caller's pace and keys come back at the end.
   s.speed = con.speed();

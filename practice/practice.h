@@ -11,6 +11,6 @@ namespace practice {
 // Runs rounds until Escape, which shows the session's summary; Enter there
 // plays on, Escape returns: the caller ends the program or goes back to
 // its menu.
-void PRACTICE(console::Console& con);
+void practice_mode(console::Console& con);
 
 }  // namespace practice

@@ -216,7 +216,7 @@ Verdict run_checked_explore(const std::vector<std::string>& keys, const std::str
                             const std::string& hardcopy_dir, const std::string& trace_file) {
   const auto play = [](console::Console& con, int& status) {
     try {
-      explore::EXPLORE(con);
+      explore::explore_mode(con);
     } catch (const console::Stop& stop) {
       status = stop.status;
     }
@@ -241,7 +241,7 @@ Verdict run_checked_practice(const std::vector<std::string>& keys, const std::st
                              const std::string& hardcopy_dir, const std::string& trace_file) {
   const auto play = [](console::Console& con, int& status) {
     try {
-      app::PROGRAM(con);
+      app::program(con);
     } catch (const console::Stop& stop) {
       status = stop.status;
     }
@@ -272,9 +272,9 @@ Verdict run_checked_session(const std::string& keys, const std::string& clock,
   std::vector<std::string> one_a_key;
   for (char c : keys) one_a_key.emplace_back(1, c);
   const auto play = [](console::Console& con, int& status) {
-    app::Program P(con);
+    kit::Program P(con);
     try {
-      app::RUN(P);
+      app::run(P);
     } catch (const console::Stop& stop) {
       status = stop.status;
     }

@@ -245,7 +245,7 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
   {
     console::Console con(*backend, o);
     try {
-      app::PROGRAM(con);
+      app::program(con);
     } catch (const console::Stop& s) {
       r.status = s.status;
     }
@@ -271,12 +271,12 @@ Bench::Bench(const std::string& keys, const std::string& clock) {
   o.speed = 0;
   o.trace_file = trace_path_;
   console_ = std::make_unique<console::Console>(*backend_, o);
-  program_ = std::make_unique<app::Program>(*console_);
-  app::Program& p = *program_;
-  app::SET_TITLES(p);
-  app::COLOR_TABLE(p);
+  program_ = std::make_unique<kit::Program>(*console_);
+  kit::Program& p = *program_;
+  kit::set_titles(p);
+  kit::COLOR_TABLE(p);
   p.geo.GSC_1 = p.geo.GSC_2 = 1;
-  app::SCREEN_SETUP(p);
+  kit::SCREEN_SETUP(p);
 }
 
 Bench::~Bench() {

@@ -51,7 +51,7 @@ class Bench {
  public:
   explicit Bench(const std::string& keys = "", const std::string& clock = "10:30:15");
   ~Bench();
-  app::Program& P() { return *program_; }
+  kit::Program& P() { return *program_; }
   console::Console& con() { return *console_; }
   // Sets the parameters and computes equilibrium and scale.
   void set_model(float A, float B, float C, float D, float MPC, float M);
@@ -73,7 +73,7 @@ class Bench {
   std::string dir_, trace_path_;
   std::unique_ptr<console::Backend> backend_;
   std::unique_ptr<console::Console> console_;
-  std::unique_ptr<app::Program> program_;
+  std::unique_ptr<kit::Program> program_;
 };
 
 std::string make_temp_dir();

@@ -67,7 +67,7 @@ std::vector<Captured> copies_of(const std::string& keys) {
   o.speed = 0;
   console::Console con(backend, o);
   try {
-    app::START_UP(con);
+    app::start_up(con);
   } catch (const console::Stop&) {
   }
   return backend.copies;

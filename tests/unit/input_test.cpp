@@ -19,7 +19,7 @@ Typed type(const std::string& keys, int column = 10) {
   Bench b(keys);
   Typed t;
   b.con().locate(static_cast<float>(column), 5);
-  const int status = b.run([&](app::Program& P) { P.con.input_number("X =", t.value); });
+  const int status = b.run([&](kit::Program& P) { P.con.input_number("X =", t.value); });
   EXPECT_EQ(status, -1) << keys;  // the input completed
   const auto trace = b.trace();
   for (size_t i = 0; i < trace.size(); ++i) {
@@ -116,7 +116,7 @@ TEST(InputNumber, EscapeLeavesWithTheValueAsItWas) {
     Bench b(keys);
     float v = 5;
     bool taken = true;
-    EXPECT_EQ(b.run([&](app::Program& P) { taken = P.con.input_number("X =", v); }), -1) << keys;
+    EXPECT_EQ(b.run([&](kit::Program& P) { taken = P.con.input_number("X =", v); }), -1) << keys;
     EXPECT_FALSE(taken) << keys;
     EXPECT_EQ(v, 5) << keys;
     const auto trace = b.trace();
@@ -130,7 +130,7 @@ TEST(InputNumber, EscapeLeavesWithTheValueAsItWas) {
 TEST(InputNumber, KeysRunningOutMidInputStopWithThree) {
   Bench b("12");
   float v = 0;
-  EXPECT_EQ(b.run([&](app::Program& P) { P.con.input_number("", v); }), 3);
+  EXPECT_EQ(b.run([&](kit::Program& P) { P.con.input_number("", v); }), 3);
   EXPECT_EQ(v, 0);
 }
 
@@ -146,7 +146,7 @@ TEST(TextGrid, WritesStopAtTheLastRowAndColumn) {
     Bench b("42\\r");
     float v = 0;
     b.con().locate(10, static_cast<float>(c.row));
-    EXPECT_EQ(b.run([&](app::Program& P) { P.con.input_number("X =", v); }), -1) << c.row;
+    EXPECT_EQ(b.run([&](kit::Program& P) { P.con.input_number("X =", v); }), -1) << c.row;
     EXPECT_EQ(v, 42) << c.row;
     EXPECT_EQ(b.row(23), c.row23) << c.row;
   }

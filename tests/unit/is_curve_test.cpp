@@ -83,7 +83,7 @@ TEST(IsStages, TracedRatesAndMarkers) {
     Bench b(std::string(c.rates.size(), ' '));
     setup(b, c.p, c.shift ? 2 : 1);
     ASSERT_EQ(b.run(c.shift ? diagrams::IS_SHIFT : diagrams::IS_DERIVE), -1);
-    const app::Program& P = b.P();
+    const kit::Program& P = b.P();
     EXPECT_EQ(P.model.G, c.shift ? 20 : 0);
     const int dots = c.shift ? P.col.G_CYAN : P.col.G_GREEN;
     const int ring = c.shift ? P.col.G_BLUE : P.col.G_RED;
@@ -135,7 +135,7 @@ TEST(IsStages, TracedRatesAndMarkers) {
 TEST(IsStages, PathCutAtTheRightLimit) {
   Bench b;
   setup(b, RE4, 1);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   P.dia.RR = 1;
   b.run(diagrams::PLOT_PATH);
   const auto parts = pieces(b.trace());
@@ -160,7 +160,7 @@ TEST(IsStages, MarkerOnTheLimitIsDrawn) {
   for (float w1 : {370.0f, 369.99f}) {
     Bench b;
     setup(b, RE4, 1);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.geo.W1 = w1;  // the equilibrium point lies at x = 370
     P.dia.RR = P.model.RE;
     b.run(diagrams::PLOT_PATH);
@@ -188,7 +188,7 @@ TEST(IsStages, DerivationFrame) {
   Bench b("    ");
   setup(b, RE12, 1);
   ASSERT_EQ(b.run(diagrams::IS_DERIVE), -1);
-  const app::Program& P = b.P();
+  const kit::Program& P = b.P();
   const auto trace = b.trace();
   const Text texts[] = {
       {53, 1, P.col.RED, "Derivation of IS curve  "},
@@ -258,7 +258,7 @@ TEST(IsStages, CanvasColours) {
   b.P().ctl.COUNT = 2;
   b.run(diagrams::IS_SHIFT);
   const console::Frame& f = b.con().frame();
-  const app::Program& P = b.P();
+  const kit::Program& P = b.P();
   // Investment at r = 9 (y = 100, a row no path runs along): I = 28,
   // x = 199 in the first stage, 15 further left (G = 20) in the second;
   // the lines are dotted, so look along a short stretch.
@@ -315,7 +315,7 @@ TEST(IsCurveLabels, CurveStaysOnTheCanvasAndWithinItsWidth) {
     Bench b;
     setup(b, p, 1);
     b.run(diagrams::CURVE_LABELS);
-    const app::Program& P = b.P();
+    const kit::Program& P = b.P();
     const auto lines = pieces(b.trace())[0].lines;
     ASSERT_GT(lines.size(), 20u);
     EXPECT_LE(lines.size(), 101u);
@@ -341,7 +341,7 @@ TEST(IsStages, NegativeChangeMovesPointsLeft) {
   Bench typed("-10\\r       ");
   setup(typed, RE6, 2, 1, 2);
   ASSERT_EQ(typed.run(diagrams::IS_SHIFT), -1);
-  const app::Program& P = typed.P();
+  const kit::Program& P = typed.P();
   EXPECT_EQ(P.model.G, -10);
   const auto trace = typed.trace();
   EXPECT_NE(find_print(trace, 50, 9, "New IS curve"), nullptr);
@@ -363,7 +363,7 @@ TEST(IsStages, ShiftTitles) {
   Bench b("      ");
   setup(b, RE6, 2);
   ASSERT_EQ(b.run(diagrams::IS_SHIFT), -1);
-  const app::Program& P = b.P();
+  const kit::Program& P = b.P();
   const auto trace = b.trace();
   EXPECT_EQ(count_op(trace, "input"), 0);
   const Text texts[] = {
@@ -427,7 +427,7 @@ TEST(AskG, BoundsRefusalsAndPrompt) {
     EXPECT_FLOAT_EQ(g.G_MIN, -16.8f);
     EXPECT_FLOAT_EQ(g.G_MAX, 71);
     ASSERT_EQ(b.run(diagrams::ASK_G), -1);
-    const app::Program& P = b.P();
+    const kit::Program& P = b.P();
     EXPECT_EQ(P.model.G, c.accepted);
     const auto trace = b.trace();
     // One prompt per try, each after a blanking from column 60; a beep
@@ -507,7 +507,7 @@ TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
     const char* name;
     const char* keys;
     Params set;
-    void (*dialogue)(app::Program&);
+    void (*dialogue)(kit::Program&);
     float typed;
   } cases[] = {
       {"G", "0\\r ", {1, 1, 0.5f, 1, 0.5f, 1.000001f}, diagrams::ASK_G, 0},
@@ -517,7 +517,7 @@ TEST(ChangeDialogues, RangeTooNarrowForTheZeroTestStillEnds) {
     SCOPED_TRACE(c.name);
     Bench b(c.keys);
     b.set_model(c.set.A, c.set.B, c.set.C, c.set.D, c.set.MPC, c.set.M);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.ctl.NO = c.dialogue == diagrams::ASK_G ? model::NO_IS_SHIFT : model::NO_LM_SHIFT;
     P.ctl.COUNT = 2, P.ctl.DEMO_FLAG = model::DEMO_MANUAL;
     const model::GRange g = model::typed_g_range(P.model);

@@ -31,7 +31,7 @@ struct Economy {
 std::unique_ptr<Bench> make_bench(int no, int demo, const std::string& keys = "", Economy e = {}) {
   auto b = std::make_unique<Bench>(keys);
   b->set_model(e.A, e.B, e.C, e.D, e.MPC, e.M);
-  app::Control& c = b->P().ctl;
+  kit::Control& c = b->P().ctl;
   c.NO = static_cast<float>(no);
   c.DEMO_FLAG = static_cast<float>(demo);
   return b;
@@ -94,7 +94,7 @@ TEST(IsLmEquilibrium, AxesLabelsAndMarkAreCommonToBothSubjects) {
     SCOPED_TRACE(no);
     auto b = make_bench(no, model::DEMO_FIXED);
     ASSERT_EQ(first_stage(*b), -1);
-    const app::Program& P = b->P();
+    const kit::Program& P = b->P();
     EXPECT_EQ(P.scale.PX, 40);
     EXPECT_EQ(P.scale.PY, 320);
     // The labels at their cells, and the colour of the first cell where
@@ -237,7 +237,7 @@ TEST(IsLmPanels, EquationsStayWholeAndMeetTheirEquilibria) {
     auto b = make_bench(c.no, model::DEMO_MANUAL, c.change, c.e);
     ASSERT_EQ(first_stage(*b), -1);
     ASSERT_EQ(second_stage(*b), -1);
-    const app::Program& P = b->P();
+    const kit::Program& P = b->P();
     const model::Model& m = P.model;
     struct Equation {
       int row;
@@ -275,7 +275,7 @@ TEST(IsLmIsShift, DemonstrationRaisesGByTwenty) {
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
-  const app::Program& P = b->P();
+  const kit::Program& P = b->P();
   EXPECT_EQ(P.model.G, 20);
   EXPECT_EQ(P.model.MG, 0);
   EXPECT_NEAR(P.dia.YE_I, 322.12f, 0.005f);
@@ -316,7 +316,7 @@ TEST(IsLmIsShift, CutInGovernmentExpenditure) {
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
-  const app::Program& P = b->P();
+  const kit::Program& P = b->P();
   EXPECT_EQ(P.model.G, -5);
   EXPECT_EQ(cells(*b, 50, 17, 21), "expenditure (G = -5 )");
   EXPECT_EQ(cells(*b, 50, 18, 14), "@Y/@G =  1.947");
@@ -359,7 +359,7 @@ TEST(IsLmLmShift, DemonstrationRaisesMoneyByFifty) {
   ASSERT_EQ(first_stage(*b), -1);
   const size_t stage2 = b->trace().size();
   ASSERT_EQ(second_stage(*b), -1);
-  const app::Program& P = b->P();
+  const kit::Program& P = b->P();
   EXPECT_EQ(P.model.MG, 50);
   EXPECT_EQ(P.model.G, 0);
   EXPECT_NEAR(P.dia.YE_M, 324.78f, 0.005f);
@@ -395,7 +395,7 @@ TEST(IsLmLmShift, CutInMoneySupply) {
   auto b = make_bench(4, model::DEMO_MANUAL, "-10\r ");
   ASSERT_EQ(first_stage(*b), -1);
   ASSERT_EQ(second_stage(*b), -1);
-  const app::Program& P = b->P();
+  const kit::Program& P = b->P();
   EXPECT_NEAR(P.dia.YE_M, 274.87f, 0.005f);
   EXPECT_NEAR(P.dia.RE_M, 10.463f, 0.0005f);
   EXPECT_EQ(cells(*b, 50, 15, 24), "(Y',r')=( 274.87,10.46) ");

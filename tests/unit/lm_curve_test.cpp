@@ -24,7 +24,7 @@ namespace {
 // The worked example: YE = 283.19, RE = 9.4167, S1 = 0.52969, S2 = 8.4956.
 void worked_example(Bench& b, float count, float demo_flag) {
   b.set_model(60, 235, 0.5f, 550, 0.7f, 200);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   P.ctl.NO = 2;
   P.ctl.COUNT = count;
   P.ctl.DEMO_FLAG = demo_flag;
@@ -91,7 +91,7 @@ class LmDerive : public ::testing::Test {
     trace = b.trace();
   }
   Bench b{"    "};  // one key after each of the four rates, no more
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   std::vector<TraceLine> trace;
 };
 
@@ -214,7 +214,7 @@ TEST_F(LmDerive, PathsMeetTheirCurves) {
 TEST(LmShift, DemonstrationWorkedExample) {
   Bench b("      ");  // six rates
   worked_example(b, 2, model::DEMO_FIXED);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_SHIFT), -1);
   const auto trace = b.trace();
   EXPECT_EQ(P.model.MG, 50);
@@ -263,7 +263,7 @@ TEST(LmCurveLabels, CaptionAroundEitherOrigin) {
   for (const auto& c : cases) {
     Bench b;
     worked_example(b, c.count, model::DEMO_FIXED);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.ctl.NO = c.no;
     P.scale.PX = c.px;
     P.scale.PY = c.py;
@@ -295,7 +295,7 @@ TEST(LmCurveLabels, NeverWiderThanTheIsLmDiagram) {
   // at 320, while its top end (rate 13.75 at income 320) is on the canvas.
   Bench b;
   worked_example(b, 1, model::DEMO_FIXED);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   P.ctl.NO = 3;
   P.scale.PX = 40;
   P.scale.PY = 320;
@@ -313,7 +313,7 @@ TEST(PlotPathLm, ShortcutOnlyWhereNoMoneyIsLeft) {
   for (const float rate : {2.75f, std::nextafter(2.75f, 3.0f)}) {
     Bench b;
     worked_example(b, 1, model::DEMO_FIXED);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.dia.RR = rate;
     ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
     const auto trace = b.trace();
@@ -338,7 +338,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
     // left of the rate axis, where its marker goes.
     Bench b;
     worked_example(b, 2, model::DEMO_FIXED);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.dia.RR = 2;
     ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
     const auto trace = b.trace();
@@ -358,7 +358,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
     // An income right of W1: no dot there, the marker at its true place.
     Bench b;
     worked_example(b, 1, model::DEMO_FIXED);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.scale.S1 = 1.5f;
     P.dia.RR = 19.833f;
     ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
@@ -390,7 +390,7 @@ TEST(AskMg, BoundsAndRefusals) {
   for (const auto& c : cases) {
     Bench b(c.keys);
     worked_example(b, 2, model::DEMO_MANUAL);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.con.set_color(P.col.RED);
     ASSERT_EQ(b.run(diagrams::ASK_MG), -1) << c.keys;  // one key for the prompt after the value
     const auto trace = b.trace();
@@ -420,7 +420,7 @@ TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
   // D/(M + MG) = 3.67.
   Bench b(std::string(4, ' ') + "-50\r " + std::string(5, ' '));
   worked_example(b, 1, model::DEMO_MANUAL);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
   const size_t before = b.trace().size();
   P.ctl.COUNT = 2;
@@ -448,7 +448,7 @@ TEST(LmShift, ManualInputBlanksItsRowsNegativeChangeInside) {
 TEST(LmShift, DemonstrationKeepsTheFirstStageCaptions) {
   Bench b(std::string(4 + 6, ' '));
   worked_example(b, 1, model::DEMO_FIXED);
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);
   P.ctl.COUNT = 2;
   P.con.set_color(P.col.RED);
@@ -507,7 +507,7 @@ TEST(LmRateSweep, HugeMoneySupplyAsksForAFewKeysOnly) {
     SCOPED_TRACE(M);
     Bench b(std::string(40, ' '));
     b.set_model(50, 250, 0.4f, 200, 0.8f, M);
-    app::Program& P = b.P();
+    kit::Program& P = b.P();
     P.ctl.NO = 2;
     P.ctl.COUNT = 1;
     ASSERT_EQ(b.run(diagrams::LM_DERIVE), -1);  // done within the 40 keys

@@ -128,7 +128,7 @@ TEST(Draw, FormulasAtChosenNumbers) {
 
 TEST(Draw, SameSeedSameSetAndEveryValueInItsRange) {
   Bench b;
-  app::Program& P = b.P();
+  kit::Program& P = b.P();
   const model::Model first = first_draw(CLOCK);
   P.con.random_seed(750);
   parameters::RANDOM_PARAMETERS(P);
@@ -180,7 +180,7 @@ TEST(ManualInput, RangesWithTheirSinglePrecisionBounds) {
     Bench b(keys + " ");
     b.P().ctl.NO = 3;
     bool complete = false;
-    EXPECT_EQ(b.run([&](app::Program& P) { complete = parameters::MANUAL_PARAMETERS(P); }), -1) << c.accepted;
+    EXPECT_EQ(b.run([&](kit::Program& P) { complete = parameters::MANUAL_PARAMETERS(P); }), -1) << c.accepted;
     EXPECT_TRUE(complete);
     const auto t = b.trace();
     EXPECT_EQ(count_op(t, "input"), 6 + static_cast<int>(c.refused.size())) << c.accepted;
@@ -196,7 +196,7 @@ TEST(ManualInput, MoneySupplyBoundInTheLmCase) {
   // and prints as 110: 110 itself is refused, 110.01 accepted.
   Bench b("0.4\\r550\\r110\\r110.01\\r ");
   b.P().ctl.NO = 2;
-  b.run([](app::Program& P) { parameters::MANUAL_PARAMETERS(P); });
+  b.run([](kit::Program& P) { parameters::MANUAL_PARAMETERS(P); });
   const model::Model& m = b.P().model;
   EXPECT_GT(m.M_MIN, 110.0f);
   EXPECT_LT(m.M_MIN, 110.01f);
@@ -392,10 +392,10 @@ TEST(MainLoop, DemonstrationShiftIsSoundAtEveryClock) {
     ++seeds;
     for (int no : {3, 4}) {
       Bench b("", clock);
-      app::Program& P = b.P();
+      kit::Program& P = b.P();
       P.ctl.DEMO_FLAG = model::DEMO_FIXED;
       P.ctl.NO = static_cast<float>(no);
-      app::PARAMETER_SET(P);
+      app::parameter_set(P);
       model::Model m = P.model;
       if (no == 3) m.G = model::DEMO_G;
       if (no == 4) m.MG = model::DEMO_MG;

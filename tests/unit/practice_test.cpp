@@ -401,7 +401,7 @@ TEST(PracticeSession, ReturnsToItsCaller) {
   console::Options o;
   o.speed = 1;
   console::Console con(*backend, o);
-  practice::PRACTICE(con);
+  practice::practice_mode(con);
   EXPECT_EQ(con.speed(), 1);
   EXPECT_EQ(con.key_wait(), console::KeyWait::KEY);
 }

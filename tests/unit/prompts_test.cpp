@@ -10,7 +10,7 @@ using testing_support::run_session;
 TEST(Prompts, WaitKeyPrintsWithThePromptOnScreenThenClears) {
   Bench b("P");
   b.P().geo.CX = 3;
-  EXPECT_EQ(b.run(app::WAIT_KEY), -1);
+  EXPECT_EQ(b.run(kit::WAIT_KEY), -1);
   const auto t = b.trace();
   // beep, clear of 69 blanks, red, prompt, key, hardcopy, clear again.
   std::vector<std::string> ops;
@@ -31,7 +31,7 @@ TEST(Prompts, WaitKeyPrintsWithThePromptOnScreenThenClears) {
 
 TEST(Prompts, AskExitLeavesTheQuestionAndBlack) {
   Bench b("n");
-  EXPECT_EQ(b.run(app::ASK_EXIT), -1);
+  EXPECT_EQ(b.run(kit::ASK_EXIT), -1);
   EXPECT_EQ(b.P().ctl.A_KEY, "n");
   EXPECT_EQ(b.P().geo.CX, 1);
   EXPECT_EQ(b.con().foreground(), b.P().col.BLACK);
@@ -58,7 +58,7 @@ TEST(Prompts, HardcopyAtTheQuestionAndTheMenus) {
 
 TEST(Prompts, LowerPAtTheExitQuestionPrintsAndAnswersNo) {
   Bench b("p");
-  EXPECT_EQ(b.run(app::ASK_EXIT), -1);
+  EXPECT_EQ(b.run(kit::ASK_EXIT), -1);
   EXPECT_EQ(b.P().ctl.A_KEY, "p");
   int copies = 0;
   for (const auto& l : b.trace()) copies += l.at("op") == "hardcopy";

@@ -59,7 +59,7 @@ std::string run_at_pace(Replayer& backend) {
   options.speed = 1;
   console::Console con(backend, options);
   try {
-    app::START_UP(con);
+    app::start_up(con);
   } catch (const console::Stop&) {
   }
   return con.screen_text();

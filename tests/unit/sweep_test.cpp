@@ -4,13 +4,13 @@
 
 #include "diagrams/quadrant.h"
 
-using diagrams::SWEEP;
+using diagrams::sweep;
 
 namespace {
 std::vector<float> visit(float start, float end, float step) {
   std::vector<float> v;
   float var = 0;
-  SWEEP(var, start, end, step, [&] {
+  sweep(var, start, end, step, [&] {
     v.push_back(var);
     return v.size() < 100000;
   });
@@ -30,8 +30,8 @@ TEST(Sweep, SteppingRule) {
 TEST(Sweep, LeavingEarlyKeepsTheValue) {
   float var = 0;
   int passes = 0;
-  SWEEP(var, 10, 0, -1, [&] { return ++passes < 4; });
+  sweep(var, 10, 0, -1, [&] { return ++passes < 4; });
   EXPECT_EQ(var, 7);
-  SWEEP(var, 0, 2, 1, [] { return true; });
+  sweep(var, 0, 2, 1, [] { return true; });
   EXPECT_EQ(var, 3);  // after a sweep that ran out, the first value that failed
 }
