@@ -6,13 +6,16 @@
 #      that only sleeps in SDL_WaitEvent (the floor) and one that polls
 #      without sleeping;
 #   2. process start to first frame and resident memory, against a bare
-#      SDL2 window;
+#      SDL2 window on the renderer tavimo takes on this machine (SDL's
+#      software renderer where no GPU draws), and on SDL's default one;
 #   3. CPU while an animation runs at speed 1;
 #   4. key to pixel, against a minimal SDL program that draws a 640 x 480
 #      picture of colour indices the same way;
 #   5. a whole demonstration headless, time and peak memory, against the
 #      same sources built without the window;
-#   6. the pace of 1,000 PAUSE calls at speed 1, against the design's 2.5 s.
+#   6. the pace of 1,000 PAUSE calls at speed 1, against the design's 2.5 s;
+#   7. a hardcopy's PNG on demonstration screens, against stb_image_write's
+#      RGB PNG of the same pictures.
 # Prints a Markdown table. Usage: bench/run.sh [BUILD-DIR] (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +25,7 @@ runs=${BENCH_RUNS:-15}
 
 bench_need Xvfb xdotool awk
 bench_build "$build" tavimo bench_bare_window bench_busy_poll bench_first_frame bench_pause bench_key_frame \
-  bench_key_picture bench_run
+  bench_key_picture bench_run bench_hardcopy
 # The same sources without the window: what a headless run costs at least.
 solo="$build/headless-only"
 [ -f "$solo/CMakeCache.txt" ] ||
@@ -104,17 +107,34 @@ read -r key_cpu key_wake < <(idle '' "$T")
 read -r num_cpu num_wake < <(idle N21 "$T")
 read -r snd_cpu snd_wake < <(SDL_AUDIODRIVER=dummy idle N11 "$T")
 
-echo "start-up and memory ($runs runs each, alternating) ..." >&2
+# The floor draws as tavimo does here: SDL's software renderer unless a GPU
+# draws (a render node and direct rendering, or SDL_RENDER_DRIVER asked).
+floor=software
+if [ -n "${SDL_RENDER_DRIVER:-}" ] ||
+  { ls /dev/dri/renderD* >/dev/null 2>&1 && glxinfo -B 2>/dev/null | grep -q 'direct rendering: Yes'; }; then
+  floor=default
+fi
+echo "start-up and memory ($runs runs each, alternating; the floor on the $floor renderer) ..." >&2
 : >"$work/bare"
 : >"$work/tavimo"
+: >"$work/bare_gl"
 for i in $(seq "$runs"); do
-  "$build/bench_first_frame" 1 700 -- "$build/bench_bare_window" >>"$work/bare" 2>/dev/null
+  "$build/bench_first_frame" 1 700 -- "$build/bench_bare_window" "$floor" >>"$work/bare" 2>/dev/null
   "$build/bench_first_frame" 1 700 -- "$T" >>"$work/tavimo" 2>/dev/null
+  "$build/bench_first_frame" 1 700 -- "$build/bench_bare_window" default >>"$work/bare_gl" 2>/dev/null
 done
 bare=$(median <"$work/bare")
 start=$(median <"$work/tavimo")
-rss_bare=$(resident "$build/bench_bare_window")
-rss=$(resident "$T")
+bare_gl=$(median <"$work/bare_gl")
+: >"$work/rss"
+: >"$work/rss_bare"
+for i in 1 2 3; do
+  resident "$build/bench_bare_window" "$floor" >>"$work/rss_bare"
+  resident "$T" >>"$work/rss"
+done
+rss_bare=$(median <"$work/rss_bare")
+rss=$(median <"$work/rss")
+rss_gl=$(resident "$build/bench_bare_window" default)
 
 echo "animation and key to pixel ..." >&2
 anim=$(animating "$T")
@@ -157,9 +177,23 @@ pw=$(median <"$work/pw")
 ph=$(median <"$work/ph")
 count=$("$build/bench_pause" count)
 
+echo "hardcopies ..." >&2
+# The IS curve's and the LM curve's stages, the IS-LM equilibrium, the
+# explanation question and the main menu.
+"$build/bench_hardcopy" 'N11\r\r\r\r\rP0' 'N11\r\r\r\r\r\r\r\r\r\rP0' 'N12        P0' 'N12         P0' \
+  'N13 P0' 'P0' 'NP0' >"$work/hc"
+hc_ms=$(cut -d' ' -f1 "$work/hc" | median)
+hc_max_ms=$(cut -d' ' -f1 "$work/hc" | sort -n | tail -1)
+hc_kb=$(cut -d' ' -f2 "$work/hc" | sort -n | tail -1)
+hc_base_ms=$(cut -d' ' -f3 "$work/hc" | median)
+hc_base_kb=$(cut -d' ' -f4 "$work/hc" | sort -n | tail -1)
+hc_n=$(wc -l <"$work/hc")
+
 awk -v fc="$floor_cpu" -v fw="$floor_wake" -v bc="$busy_cpu" -v bw="$busy_wake" \
     -v kc="$key_cpu" -v kw="$key_wake" -v nc="$num_cpu" -v nw="$num_wake" -v sc="$snd_cpu" -v sw="$snd_wake" \
-    -v bare="$bare" -v start="$start" -v rb="$rss_bare" -v rt="$rss" -v anim="$anim" \
+    -v bare="$bare" -v start="$start" -v rb="$rss_bare" -v rt="$rss" -v anim="$anim" -v floor="$floor" \
+    -v bare_gl="$bare_gl" -v rg="$rss_gl" -v hm="$hc_ms" -v hx="$hc_max_ms" -v hk="$hc_kb" -v hbm="$hc_base_ms" \
+    -v hbk="$hc_base_kb" -v hn="$hc_n" \
     -v kb="$key_base" -v kt="$key" -v hw="$hw" -v hs="$hs" -v mw="$mw" -v ms="$ms" \
     -v pw="$pw" -v ph="$ph" -v count="$count" 'BEGIN {
   print "| benchmark | tavimo | floor or baseline | result | target |"
@@ -168,11 +202,18 @@ awk -v fc="$floor_cpu" -v fw="$floor_wake" -v bc="$busy_cpu" -v bw="$busy_wake" 
   wait_row("waiting 5 s in a number being typed", nc, nw)
   wait_row("waiting 5 s after a beep, with a sound device", sc, sw)
   printf "| the same, a loop that polls without sleeping | | %.1f %% of a core, %.0f wake-ups/s | | |\n", bc, bw
-  printf "| process start to first frame (median of %d) | %.0f ms | %.0f ms (bare SDL2 window) | %.2f x | at most 0.5 x |\n",
-    '"$runs"', start, bare, start / bare
-  printf "| resident memory, window open | %.1f MB | %.1f MB (bare SDL2 window) | %.2f x | under 30 MB |\n",
-    rt / 1024, rb / 1024, rt / rb
-  printf "| CPU while animating at speed 1, scale 2 | %.1f %% of a core | | %s | under 25 %% |\n", anim, anim < 25 ? "met" : "missed"
+  printf "| process start to first frame (median of %d) | %.0f ms | %.0f ms (bare SDL2 window, %s renderer, as tavimo draws here) | %.2f x | at most 1.0 x: %s |\n",
+    '"$runs"', start, bare, floor, start / bare, start <= bare ? "met" : "missed"
+  printf "| the same beside a bare window on SDL'"'"'s default renderer (OpenGL) | %.0f ms | %.0f ms | %.2f x | |\n",
+    start, bare_gl, start / bare_gl
+  printf "| resident memory, window open (median of 3) | %.1f MB | %.1f MB (bare SDL2 window, %s renderer) | %.2f x | at most 1.1 x: %s |\n",
+    rt / 1024, rb / 1024, floor, rt / rb, rt <= 1.1 * rb ? "met" : "missed"
+  printf "| the same beside a bare window on SDL'"'"'s default renderer (OpenGL) | %.1f MB | %.1f MB | %.2f x | |\n",
+    rt / 1024, rg / 1024, rt / rg
+  printf "| CPU while animating at speed 1, scale 2 | %.1f %% of a core | 5.6 %% (the whole frame scaled at each present) | %.2f x | at most 0.5 x: %s |\n",
+    anim, anim / 5.6, anim <= 2.8 ? "met" : "missed"
+  printf "| a hardcopy'"'"'s PNG, %d screens (median / slowest, largest) | %.2f / %.2f ms, %.1f KB | %.1f ms, %.1f KB (stb_image_write, RGB) | %.2f x the time | at most 3 ms and 8 KB: %s |\n",
+    hn, hm, hx, hk / 1000, hbm, hbk / 1000, hm / hbm, (hx <= 3 && hk <= 8000) ? "met" : "missed"
   printf "| key to pixel, scale 1 (median of 40) | %.1f ms | %.1f ms (minimal SDL program, same drawing) | %.2f x | at most 1.2 x |\n",
     kt, kb, kt / kb
   printf "| a whole demonstration headless (median of 41) | %.1f ms | %.1f ms (built without the window) | %.2f x | at most 1.2 x |\n",
