@@ -51,8 +51,8 @@ class Trace {
 
  private:
   static constexpr size_t MIN_RUN = 2;        // a single operation is shorter as itself
-  static constexpr size_t HISTORY = 1 << 14;  // the operations a run may repeat, the latest
-  static constexpr size_t HEADS = 1 << 12;    // hash buckets of those
+  static constexpr size_t HISTORY = 1 << 12;  // the operations a run may repeat, the latest
+  static constexpr size_t HEADS = 1 << 11;    // hash buckets of those
   static constexpr int CANDIDATES = 4;        // looked at for a run's start
   template <size_t N>
   Line start(const char (&name)[N]);
