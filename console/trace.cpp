@@ -119,12 +119,7 @@ std::uint32_t hash_of(const DrawnOp& op) {
 
 }  // namespace
 
-void Trace::draw(DrawnOp& op) {
-  if (!looking_) {
-    write_op(op);
-    ++count_;
-    return;
-  }
+void Trace::look(DrawnOp& op) {
   op.hash = hash_of(op);
   bool hit = false;
   if (run_n_ > 0) {

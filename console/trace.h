@@ -47,7 +47,14 @@ class Trace {
   // of drawing operations that repeats one drawn lately is written as one
   // "same" line, "from" the number of the run's first operation (the
   // trace's first operation is 1, a "same" line counts as its "n").
-  void draw(DrawnOp& op);
+  void draw(DrawnOp& op) {
+    if (looking_) {
+      look(op);
+    } else {
+      write_op(op);
+      ++count_;
+    }
+  }
 
  private:
   static constexpr size_t MIN_RUN = 2;        // a single operation is shorter as itself
@@ -64,6 +71,7 @@ class Trace {
     else
       ++count_;
   }
+  void look(DrawnOp& op);
   void remember(const DrawnOp& op);
   void end_run();
   void write_op(const DrawnOp& op);
