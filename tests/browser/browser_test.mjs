@@ -123,6 +123,8 @@ function serve(directory) {
   const child = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", directory], {
     stdio: ["ignore", "pipe", "ignore"],
   });
+  // Ended with the test however it ends, a failed check or a throw.
+  process.on("exit", () => child.kill());
   return new Promise((resolve, reject) => {
     child.stdout.on("data", (d) => {
       const m = /port (\d+)/.exec(d.toString());
