@@ -43,7 +43,7 @@ void parameter_set(Program& P) {
   // range a typed change is offered, the new equilibrium marked), or the
   // screen that shows it would be broken: such a draw is followed by the
   // next one too.
-  diagrams::draw_demonstration_set(P, true);
+  diagrams::draw_demonstration_set(P, true, P.ctl.DEMO_FLAG == model::DEMO_FIXED, P.ctl.NO);
   // A typed set that cannot be drawn is refused (the beep and its reason)
   // and the whole input screen is shown again; a demonstration passes at
   // once, nothing having changed. Escape leaves for the main menu.

@@ -7,22 +7,27 @@
 namespace diagrams {
 
 void CURVE_LABELS(kit::Program& P) {
+  const Caption caption = stage_caption(P);
+  if (caption == Caption::FIRST) P.dia.G_COL = P.col.G_RED;
+  if (caption == Caption::NEW) P.dia.G_COL = P.col.G_BLUE;
+  is_curve(P, P.model, P.dia.G_COL, caption, stage_layout(P));
+}
+
+float is_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout) {
   console::Console& con = P.con;
   kit::Diagram& d = P.dia;
   kit::Geometry& g = P.geo;
-  const model::Model& m = P.model;
   const model::Scale& s = P.scale;
-  const float no = P.ctl.NO, count = P.ctl.COUNT;
 
   // The four-quadrant diagrams keep the caption right of quadrant 1's
   // middle; the IS-LM diagram has it lower and further left.
   float column = 50;
   g.LYY = 0;
-  if (no != model::NO_IS && no != model::NO_LM) {
+  if (layout == Layout::IS_LM) {
     column = 35;
     g.LYY = 7;
   }
-  if (count == 1) {
+  if (caption == Caption::FIRST) {
     con.set_color(P.col.RED);
     con.locate(column, 8 + g.LYY);
     con.print_text({"IS curve"});
@@ -30,21 +35,19 @@ void CURVE_LABELS(kit::Program& P) {
   }
   // A new curve to the right gets its caption above the old one, a new
   // curve to the left below it.
-  if (count == 2 && m.G > 0) {
+  if (caption == Caption::NEW && m.G > 0) {
     con.set_color(P.col.BLUE);
     con.locate(column, 7 + g.LYY);
     con.print_text({"New IS curve"});
     g.LYY = 0;
   }
-  if (count == 2 && m.G < 0) {
+  if (caption == Caption::NEW && m.G < 0) {
     con.set_color(P.col.BLUE);
     con.locate(column, 9 + g.LYY);
     con.print_text({"New IS curve"});
     g.LYY = 0;
   }
 
-  if (count == 1) d.G_COL = P.col.G_RED;
-  if (count == 2) d.G_COL = P.col.G_BLUE;
   // From just right of the asymptote down to a tenth of the equilibrium
   // rate, at most 320 pixels wide.
   d.Y_START = (m.A + m.G) / (1 - m.MPC) + 1;
@@ -60,11 +63,12 @@ void CURVE_LABELS(kit::Program& P) {
     // positive number: the start, where A + G is too large for the step
     // of 1 to leave the asymptote in single precision).
     if (r0 > 0 && r1 > 0 && s.S2 * r0 <= s.PY && s.S2 * r1 <= s.PY)
-      con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r1, d.G_COL,
-                    false, true);
+      con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r1, color, false,
+                    true);
     d.Y0 = d.YY;
     return true;
   });
+  return d.Y0;
 }
 
 }  // namespace diagrams

@@ -15,16 +15,16 @@ void IS_LM_EQUILIBRIUM(kit::Program& P);
 void IS_LM_IS_SHIFT(kit::Program& P);
 void IS_LM_LM_SHIFT(kit::Program& P);
 
-// Whether the fixed change of a demonstration of subject 3 (G = 20) or 4
-// (MG = 50) gives a sound shift for the parameters in force: within the
+// Whether the fixed change of a demonstration of subject `no` 3 (G = 20) or
+// 4 (MG = 50) gives a sound shift for the parameters in force: within the
 // range a typed change is offered, and a new equilibrium that is finite and
 // marked on the diagram. Other subjects: always.
-bool demonstration_shift_sound(const kit::Program& P);
+bool demonstration_shift_sound(const kit::Program& P, float no);
 
 // The parameter set of a demonstration: the clock seeds the generator when
 // `seed`, and its draws follow one another until a set can be drawn and, in
-// a demonstration (DEMO_FLAG) of subject 3 or 4 (NO), gives a sound shift.
-// Leaves the set with its equilibrium in P.model.
-void draw_demonstration_set(kit::Program& P, bool seed);
+// a `demonstration` of subject `no` 3 or 4, gives a sound shift. Leaves the
+// set with its equilibrium in P.model.
+void draw_demonstration_set(kit::Program& P, bool seed, bool demonstration, float no);
 
 }  // namespace diagrams

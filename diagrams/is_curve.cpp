@@ -40,18 +40,20 @@ const TextLine AUX_LINES[] = {
 void IS_TITLE(kit::Program& P) { kit::print_lines(P, IS_TITLE_LINES); }
 
 void DRAW_INVESTMENT(kit::Program& P) {
-  console::Console& con = P.con;
-  const model::Model& m = P.model;
-  con.set_color(P.col.BLUE);
   // The text colour BLUE, taken as a drawing colour, is gray: the first
   // stage's investment function stays in the background, the shifted one
   // stands out in blue.
-  const int COL_I = P.ctl.COUNT == 2 ? P.col.G_BLUE : P.col.BLUE;
+  draw_investment(P, P.model, P.ctl.COUNT == 2 ? P.col.G_BLUE : P.col.BLUE);
+}
+
+void draw_investment(kit::Program& P, const model::Model& m, int color) {
+  console::Console& con = P.con;
+  con.set_color(P.col.BLUE);
   con.locate(4, 9);
   con.print_text({"Investment function"});
   con.locate(4, 10);
   con.print_text({"I(r)=", m.B, "/r"});
-  quadrant_2_curve(P, model::I, COL_I, true);
+  quadrant_2_curve(P, m, model::I, color, true);
 }
 
 void DRAW_SAVING(kit::Program& P) {
@@ -66,7 +68,7 @@ void DRAW_SAVING(kit::Program& P) {
   con.print_text({"Y-", m.A});
   // From just right of zero saving, the whole way to twice the equilibrium
   // income.
-  quadrant_4_curve(P, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());
+  quadrant_4_curve(P, m, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());
 }
 
 void DRAW_AUX_LINE(kit::Program& P) {

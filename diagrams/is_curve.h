@@ -10,6 +10,8 @@ void IS_TITLE(kit::Program& P);
 void IS_SHIFT_TITLE(kit::Program& P);
 // Investment in quadrant 2: gray on the first stage, blue on the second.
 void DRAW_INVESTMENT(kit::Program& P);
+// The investment function of `m` with its caption, the curve in `color`.
+void draw_investment(kit::Program& P, const model::Model& m, int color);
 void DRAW_SAVING(kit::Program& P);
 void DRAW_AUX_LINE(kit::Program& P);
 

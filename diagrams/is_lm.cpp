@@ -357,9 +357,10 @@ void equilibrium_panel(kit::Program& P, int Colors::*coordinates) {
 void EQUILIBRIUM_PANEL_G(kit::Program& P) { equilibrium_panel(P, &Colors::GREEN); }
 void EQUILIBRIUM_PANEL_MG(kit::Program& P) { equilibrium_panel(P, &Colors::BLACK); }
 
-void MARK_EQUILIBRIUM(kit::Program& P) {
+void MARK_EQUILIBRIUM(kit::Program& P) { mark_equilibrium(P, P.model); }
+
+void mark_equilibrium(kit::Program& P, const model::Model& m) {
   const kit::Geometry& g = P.geo;
-  const model::Model& m = P.model;
   P.geo.CX = 0;
   P.geo.LY = 0;
   P.con.set_color(P.col.GREEN);
@@ -442,8 +443,7 @@ void MARK_NEW_EQUILIBRIUM_MG(kit::Program& P) {
   if (in_label_band(P, r)) r_prime_label(P, r);
 }
 
-bool demonstration_shift_sound(const kit::Program& P) {
-  const int no = static_cast<int>(P.ctl.NO);
+bool demonstration_shift_sound(const kit::Program& P, float no) {
   if (no != model::NO_IS_SHIFT && no != model::NO_LM_SHIFT) return true;
   if (!model::demonstration_change_fits(P.model, no)) return false;
   model::Model m = P.model;
@@ -456,13 +456,12 @@ bool demonstration_shift_sound(const kit::Program& P) {
   return std::isfinite(Y) && in_label_band(P.geo, s, r);
 }
 
-void draw_demonstration_set(kit::Program& P, bool seed) {
-  const bool demonstration = P.ctl.DEMO_FLAG == model::DEMO_FIXED;
+void draw_demonstration_set(kit::Program& P, bool seed, bool demonstration, float no) {
   if (seed) parameters::SEED_RANDOM(P);
   do {
     parameters::RANDOM_PARAMETERS(P);
     model::COMPUTE_EQUILIBRIUM(P.model);
-  } while (!model::equilibrium_drawable(P.model) || (demonstration && !demonstration_shift_sound(P)));
+  } while (!model::equilibrium_drawable(P.model) || (demonstration && !demonstration_shift_sound(P, no)));
 }
 
 void IS_LM_EQUILIBRIUM(kit::Program& P) {

@@ -54,5 +54,7 @@ void IS_LM_AXES(kit::Program& P);
 void guide_lines(kit::Program& P, float Y, float r, int color);
 // The guides and labels Y*, r* of the model's equilibrium YE, RE.
 void MARK_EQUILIBRIUM(kit::Program& P);
+// The same for the equilibrium of `m`.
+void mark_equilibrium(kit::Program& P, const model::Model& m);
 
 }  // namespace diagrams

@@ -63,7 +63,7 @@ void SPECULATIVE_CURVE(kit::Program& P) {
   con.print_text({"Speculative demand for money"});
   con.locate(P.geo.CX, P.geo.LY + 6);
   con.print_text({"L2(r)=", m.D, "/r"});
-  quadrant_2_curve(P, model::L2, P.col.G_RED, false);
+  quadrant_2_curve(P, m, model::L2, P.col.G_RED, false);
 }
 
 // L1 = C*Y in the lower right, down to LL pixels below the axis at most.
@@ -78,7 +78,7 @@ void TRANSACTION_CURVE(kit::Program& P) {
   con.print_text({"for money"});
   con.locate(P.geo.CX, P.geo.LY + 21);
   con.print_text({"L1(Y)=", m.C, "Y"});
-  quadrant_4_curve(P, 1, model::L1, P.scale.LL);
+  quadrant_4_curve(P, m, 1, model::L1, P.scale.LL);
 }
 
 }  // namespace

@@ -36,32 +36,33 @@ void PLOT_PATH_LM(kit::Program& P) {
 }
 
 void CURVE_LABELS_LM(kit::Program& P) {
+  const Caption caption = stage_caption(P);
+  if (caption == Caption::FIRST) P.dia.G_COL = P.col.G_GREEN;
+  if (caption == Caption::NEW) P.dia.G_COL = P.col.G_BLUE;
+  lm_curve(P, P.model, P.dia.G_COL, caption, stage_layout(P));
+}
+
+float lm_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout) {
   kit::Diagram& d = P.dia;
   kit::Geometry& g = P.geo;
-  const model::Model& m = P.model;
   const model::Scale& s = P.scale;
-  const float no = P.ctl.NO, count = P.ctl.COUNT;
-  g.CX = (no == model::NO_IS || no == model::NO_LM) ? 50 : 15;
+  g.CX = layout == Layout::QUADRANTS ? 50 : 15;
   const float row = s.PY / g.Y_SIZE;
-  if (count == 1) {
+  if (caption == Caption::FIRST) {
     P.con.set_color(P.col.GREEN);
     P.con.locate(g.CX - 6, row - 3);
     P.con.print_text({"LM curve"});
   }
-  if (count == 2 && m.MG > 0) {
+  if (caption == Caption::NEW && m.MG > 0) {
     P.con.set_color(P.col.BLUE);
     P.con.locate(g.CX - 6, row - 2);
     P.con.print_text({"New LM curve"});
   }
-  if (count == 2 && m.MG < 0) {
+  if (caption == Caption::NEW && m.MG < 0) {
     P.con.set_color(P.col.BLUE);
     P.con.locate(g.CX - 6, row - 4);
     P.con.print_text({"New LM curve"});
   }
-  // The first stage's colour or the second's; any other count keeps the
-  // colour it was given (a reference drawn beside the present curve).
-  if (count == 1) d.G_COL = P.col.G_GREEN;
-  if (count == 2) d.G_COL = P.col.G_BLUE;
   // Just short of the income at which transactions take the whole money
   // supply, and at most as wide as the IS-LM diagram allows.
   const float width = g.CZ1 - g.Z1;
@@ -74,11 +75,12 @@ void CURVE_LABELS_LM(kit::Program& P) {
     kit::PAUSE(P);
     const float r0 = model::LM(m, d.Y0), r = model::LM(m, d.YY);
     if (s.S1 * d.YY > width || s.S2 * r0 > s.PY || s.S2 * r > s.PY) return false;
-    P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r, d.G_COL, false,
+    P.con.draw_line(s.PX + s.S1 * d.Y0, s.PY - s.S2 * r0, s.PX + s.S1 * d.YY, s.PY - s.S2 * r, color, false,
                     true);
     d.Y0 = d.YY;
     return true;
   });
+  return d.Y0;
 }
 
 void MONEY_SUPPLY_LINE(kit::Program& P) {

@@ -15,9 +15,8 @@ void DRAW_AXES(kit::Program& P) {
   P.con.draw_line(s.PX, g.W2, s.PX, g.CZ2, P.col.G_BLACK, false, false);
 }
 
-void quadrant_2_curve(kit::Program& P, Relation amount, int color, bool dotted) {
+void quadrant_2_curve(kit::Program& P, const model::Model& m, Relation amount, int color, bool dotted) {
   kit::Diagram& d = P.dia;
-  const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   d.R_START = 4 * m.RE + 1;
   d.R_END = 0.0001f * m.RE;
@@ -32,13 +31,13 @@ void quadrant_2_curve(kit::Program& P, Relation amount, int color, bool dotted) 
   });
 }
 
-void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth) {
-  quadrant_4_curve(P, start, amount, depth, P.col.G_PURPLE);
+void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relation amount, float depth) {
+  quadrant_4_curve(P, m, start, amount, depth, P.col.G_PURPLE);
 }
 
-void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth, int color) {
+void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relation amount, float depth,
+                      int color) {
   kit::Diagram& d = P.dia;
-  const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   d.Y_START = start;
   d.Y_END = 2 * m.YE;
@@ -51,6 +50,14 @@ void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth
     d.Y0 = d.YY;
     return true;
   });
+}
+
+Caption stage_caption(const kit::Program& P) {
+  return P.ctl.COUNT == 1 ? Caption::FIRST : P.ctl.COUNT == 2 ? Caption::NEW : Caption::NONE;
+}
+
+Layout stage_layout(const kit::Program& P) {
+  return P.ctl.NO == model::NO_IS || P.ctl.NO == model::NO_LM ? Layout::QUADRANTS : Layout::IS_LM;
 }
 
 void trace_rates(kit::Program& P, float start, float end, float step, Relation amount,

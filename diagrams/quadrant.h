@@ -37,14 +37,15 @@ using Relation = float (*)(const model::Model& m, float x);
 // as joined segments, from the rate 4 RE + 1 down towards 0.0001 RE in
 // steps of a hundredth of the way, ending where the amount would lie left
 // of the canvas. Sweeps RR with R_START, R_END, R_STEP and R0.
-void quadrant_2_curve(kit::Program& P, Relation amount, int color, bool dotted);
+void quadrant_2_curve(kit::Program& P, const model::Model& m, Relation amount, int color, bool dotted);
 // The relation of income in quadrant 4 (saving, transactions demand) as
 // solid purple segments, from income `start` to 2 YE in fifty steps, ending
 // where the amount would lie more than `depth` pixels below the axis
 // (infinity: never). Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
-void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth);
+void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relation amount, float depth);
 // The same in the colour given.
-void quadrant_4_curve(kit::Program& P, float start, Relation amount, float depth, int color);
+void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relation amount, float depth,
+                      int color);
 
 // The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
 // scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps
@@ -86,9 +87,25 @@ enum class Leg3 { FROM_LEG_2, FROM_AXIS };
 void path_leg_1(kit::Program& P, float left);
 void path_legs_2_to_7(kit::Program& P, float left, Leg3 leg_3, float depth, float income);
 
+// A curve's caption: the first stage's, the second stage's new curve (above
+// or below the old one as the change moves it right or left), or none, for a
+// curve drawn beside the present one.
+enum class Caption { FIRST, NEW, NONE };
+// The diagram the caption is placed on: beside the four quadrants or on the
+// IS-LM diagram.
+enum class Layout { QUADRANTS, IS_LM };
+// The stage's caption and layout, as COUNT and NO give them.
+Caption stage_caption(const kit::Program& P);
+Layout stage_layout(const kit::Program& P);
+
 // IS: one traced point, the IS curve with its caption, the input of G.
 void PLOT_PATH(kit::Program& P);
+// The IS curve of the stage's model, in red on the first stage and in blue on
+// the second (G_COL), captioned for the stage.
 void CURVE_LABELS(kit::Program& P);
+// The IS curve of `m` in `color` with `caption`, around (PX, PY); returns the
+// income it ends at. Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
+float is_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout);
 void ASK_G(kit::Program& P);
 // The change of G of a second stage: 20 in a demonstration, typed otherwise.
 void choose_g(kit::Program& P);
@@ -96,7 +113,12 @@ void choose_g(kit::Program& P);
 // LM: one traced point, the LM curve with its caption, the money-supply
 // line, the input of MG.
 void PLOT_PATH_LM(kit::Program& P);
+// The LM curve of the stage's model, in green on the first stage and in blue
+// on the second (G_COL), captioned for the stage.
 void CURVE_LABELS_LM(kit::Program& P);
+// The LM curve of `m` in `color` with `caption`, around (PX, PY); returns the
+// income it ends at. Sweeps YY with Y_START, Y_END, Y_STEP and Y0.
+float lm_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout);
 void MONEY_SUPPLY_LINE(kit::Program& P);
 void ASK_MG(kit::Program& P);
 // The change of MG of a second stage: 50 in a demonstration, typed otherwise.

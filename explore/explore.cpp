@@ -18,6 +18,8 @@ namespace explore {
 
 namespace {
 
+using diagrams::Caption;
+using diagrams::Layout;
 using diagrams::number_cell;
 using diagrams::picture_cell;
 using diagrams::Row;
@@ -43,9 +45,7 @@ struct State {
 // demonstration's new equilibrium.
 void draw_economy(State& s, bool seed) {
   kit::Program& P = s.P;
-  P.ctl.DEMO_FLAG = model::DEMO_FIXED;
-  P.ctl.NO = model::NO_IS_SHIFT;
-  diagrams::draw_demonstration_set(P, seed);
+  diagrams::draw_demonstration_set(P, seed, true, model::NO_IS_SHIFT);
   s.now = P.model;
   settle(s.now);
   s.reference = s.now;
@@ -70,22 +70,17 @@ void fit_scale(State& s, float width, float height) {
   sc.LL = 160.0f;
 }
 
-// Draws with the routines of the demonstrations, on the equivalent model of
-// the taxes and the price level. COUNT 3 is neither stage:
-// the curve routines then print no caption and keep the colour G_COL given.
+// The views draw with the routines of the demonstrations, on the equivalent
+// model of the taxes and the price level: the reference's curves faint gray
+// and without captions.
 void faint_curves_is_lm(State& s) {
   kit::Program& P = s.P;
-  const model::Model kept = P.model;
-  P.model = model::equivalent(s.reference);
-  P.ctl.COUNT = 3;
+  const model::Model r = model::equivalent(s.reference);
   const int faint = P.col.G_D_WHITE;
-  P.dia.G_COL = faint;
-  diagrams::CURVE_LABELS(P);
+  diagrams::is_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
-  P.dia.G_COL = faint;
-  diagrams::CURVE_LABELS_LM(P);
+  diagrams::lm_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
   diagrams::guide_lines(P, s.reference.YE, s.reference.RE, faint);
-  P.model = kept;
 }
 
 // Rows at `column`, each fitted to the room up to the last column: every
@@ -205,19 +200,16 @@ void message_rows(State& s) {
 
 void draw_is_lm(State& s) {
   kit::Program& P = s.P;
-  P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
   diagrams::IS_LM_AXES(P);
   fit_scale(s, 290, 280);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   if (changed(s)) faint_curves_is_lm(s);
   const model::Model m = model::equivalent(s.now);
-  P.model = m;
-  P.ctl.COUNT = 1;
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
-  diagrams::CURVE_LABELS(P);
+  diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::IS_LM);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
-  diagrams::CURVE_LABELS_LM(P);
-  diagrams::MARK_EQUILIBRIUM(P);
+  diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::IS_LM);
+  diagrams::mark_equilibrium(P, m);
 
   print_row(P, 50, {0, &Colors::RED, {text_cell("< Explore the IS-LM model >")}});
   parameters_panel(s, 50, 1);
@@ -254,7 +246,6 @@ void quadrants_setup(State& s) {
     if (P.scale.S1 * amount > 200) P.scale.S1 = 200 / amount;
   }
   P.scale.PX = 220, P.scale.PY = 220;
-  P.ctl.NO = model::NO_IS;
   diagrams::DRAW_AXES(P);
 }
 
@@ -279,23 +270,17 @@ void draw_is_quadrants(State& s) {
   const float inf = std::numeric_limits<float>::infinity();
   if (changed(s)) {
     const model::Model r = model::equivalent(s.reference);
-    P.model = r;
-    diagrams::quadrant_2_curve(P, model::I, faint, true);
-    diagrams::quadrant_4_curve(P, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
-    P.ctl.COUNT = 3;
-    P.dia.G_COL = faint;
-    diagrams::CURVE_LABELS(P);
+    diagrams::quadrant_2_curve(P, r, model::I, faint, true);
+    diagrams::quadrant_4_curve(P, r, r.A / (1 - r.MPC) + 1, model::S, inf, faint);
+    diagrams::is_curve(P, r, faint, Caption::NONE, Layout::QUADRANTS);
     quadrant_path(P, model::I(r, r.RE), model::I(r, r.RE), r.YE, r.RE, faint);
   }
   const model::Model m = model::equivalent(s.now);
-  P.model = m;
   diagrams::IS_AXIS_LABELS(P);
-  P.ctl.COUNT = 2;  // investment in blue, as a shifted one stands out
-  diagrams::DRAW_INVESTMENT(P);
-  diagrams::quadrant_4_curve(P, m.A / (1 - m.MPC) + 1, model::S, inf, P.col.G_PURPLE);
+  diagrams::draw_investment(P, m, P.col.G_BLUE);  // in blue, as a shifted one stands out
+  diagrams::quadrant_4_curve(P, m, m.A / (1 - m.MPC) + 1, model::S, inf, P.col.G_PURPLE);
   diagrams::DRAW_AUX_LINE(P);
-  P.ctl.COUNT = 1;
-  diagrams::CURVE_LABELS(P);
+  diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::QUADRANTS);
   quadrant_path(P, model::I(m, m.RE), model::I(m, m.RE), m.YE, m.RE, P.col.G_GREEN);
   P.con.draw_circle(P.scale.PX + P.scale.S1 * m.YE, P.scale.PY - P.scale.S2 * m.RE, 2, P.col.G_RED);
   P.con.set_color(P.col.PURPLE);
@@ -314,23 +299,17 @@ void draw_lm_quadrants(State& s) {
   };
   if (changed(s)) {
     const model::Model r = model::equivalent(s.reference);
-    P.model = r;
-    diagrams::quadrant_2_curve(P, model::L2, faint, false);
-    diagrams::quadrant_4_curve(P, 1, model::L1, sc.LL, faint);
+    diagrams::quadrant_2_curve(P, r, model::L2, faint, false);
+    diagrams::quadrant_4_curve(P, r, 1, model::L1, sc.LL, faint);
     money_line(r, faint);
-    P.ctl.COUNT = 3;
-    P.dia.G_COL = faint;
-    diagrams::CURVE_LABELS_LM(P);
+    diagrams::lm_curve(P, r, faint, Caption::NONE, Layout::QUADRANTS);
     quadrant_path(P, model::L2(r, r.RE), model::L1(r, r.YE), r.YE, r.RE, faint);
   }
   const model::Model m = model::equivalent(s.now);
-  P.model = m;
-  P.ctl.NO = model::NO_LM;
-  diagrams::quadrant_2_curve(P, model::L2, P.col.G_RED, false);
-  diagrams::quadrant_4_curve(P, 1, model::L1, sc.LL, P.col.G_PURPLE);
+  diagrams::quadrant_2_curve(P, m, model::L2, P.col.G_RED, false);
+  diagrams::quadrant_4_curve(P, m, 1, model::L1, sc.LL, P.col.G_PURPLE);
   money_line(m, P.col.G_GREEN);
-  P.ctl.COUNT = 1;
-  diagrams::CURVE_LABELS_LM(P);
+  diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::QUADRANTS);
   quadrant_path(P, model::L2(m, m.RE), model::L1(m, m.YE), m.YE, m.RE, P.col.G_CYAN);
   P.con.draw_circle(sc.PX + sc.S1 * m.YE, sc.PY - sc.S2 * m.RE, 2, P.col.G_BLUE);
   P.con.set_color(P.col.BLACK);
@@ -431,7 +410,6 @@ void draw_ad(State& s) {
   kit::Diagram& d = P.dia;
   model::Scale& sc = P.scale;
   const kit::Geometry& g = P.geo;
-  P.ctl.NO = model::NO_IS_SHIFT;
   ad_axes(P);
   // The reference's scales, widened where the present would leave the
   // room: income as on the IS-LM diagram, up to 250 pixels; the rate at
@@ -448,23 +426,17 @@ void draw_ad(State& s) {
   if (changed(s)) {
     // The reference: its IS and LM curves above, its AD curve and its
     // point below, in faint gray.
-    P.model = model::equivalent(s.reference);
-    P.ctl.COUNT = 3;
-    d.G_COL = faint;
-    diagrams::CURVE_LABELS(P);
+    const model::Model r = model::equivalent(s.reference);
+    diagrams::is_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
     sc.PX = g.Z1, sc.PY = AD_TOP;
-    d.G_COL = faint;
-    diagrams::CURVE_LABELS_LM(P);
+    diagrams::lm_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
     ad_curve(P, s.reference, SP, faint);
     P.con.draw_circle(g.Z1 + sc.S1 * s.reference.YE, AD_BOTTOM - SP * s.reference.P, 2, faint);
   }
   // The IS curve, which the price level leaves where it is.
   const model::Model m = model::equivalent(s.now);
-  P.model = m;
-  P.ctl.COUNT = 3;
-  d.G_COL = P.col.G_RED;
-  diagrams::CURVE_LABELS(P);
-  caption(P, g.Z1 + sc.S1 * d.Y0, AD_TOP - sc.S2 * model::IS2(m, d.Y0), P.col.RED, "IS");
+  const float is_end = diagrams::is_curve(P, m, P.col.G_RED, Caption::NONE, Layout::IS_LM);
+  caption(P, g.Z1 + sc.S1 * is_end, AD_TOP - sc.S2 * model::IS2(m, is_end), P.col.RED, "IS");
   // One LM curve and one traced point for each price level.
   for (const float share : AD_PRICES) {
     const float price = s.now.P * share;
@@ -473,12 +445,11 @@ void draw_ad(State& s) {
     x.P = price;
     settle(x);
     if (!(x.RE > 0) || !std::isfinite(x.RE)) continue;
-    P.model = model::equivalent(x);
+    const model::Model e = model::equivalent(x);
     sc.PX = g.Z1, sc.PY = AD_TOP;
-    d.G_COL = present ? P.col.G_GREEN : P.col.G_D_GREEN;
-    diagrams::CURVE_LABELS_LM(P);
-    if (present)
-      caption(P, g.Z1 + sc.S1 * d.Y0, AD_TOP - sc.S2 * model::LM(P.model, d.Y0), P.col.GREEN, "LM");
+    const float lm_end =
+        diagrams::lm_curve(P, e, present ? P.col.G_GREEN : P.col.G_D_GREEN, Caption::NONE, Layout::IS_LM);
+    if (present) caption(P, g.Z1 + sc.S1 * lm_end, AD_TOP - sc.S2 * model::LM(e, lm_end), P.col.GREEN, "LM");
     const float x1 = g.Z1 + sc.S1 * x.YE, y1 = AD_TOP - sc.S2 * x.RE;
     if (x1 > g.CZ1 || y1 < g.W2) continue;
     const int marker = present ? P.col.G_RED : P.col.G_BLUE;

@@ -63,38 +63,32 @@ void fit_scale(kit::Program& P, const model::Model& before, const model::Model& 
   sc.LL = 160.0f;
 }
 
-// The IS-LM diagram of `now`, over the faint curves of `ghost` when given.
-// COUNT 3 is neither stage: the curve routines then print no caption and
-// keep the colour G_COL given. A curve that moved is drawn at the pace
-// `moving` (IS when is_moved), so the student sees the new one come in; the
-// rest at once.
+// The IS-LM diagram of `now`, over the faint and uncaptioned curves of
+// `ghost` when given. A curve that moved is drawn at the pace `moving` (IS
+// when is_moved), so the student sees the new one come in; the rest at once.
 void draw_diagram(kit::Program& P, const model::Model& now, const model::Model* ghost, bool is_moved = false,
                   float moving = 0) {
-  P.ctl.NO = model::NO_IS_SHIFT;  // the IS-LM diagram's caption places
+  using diagrams::Caption, diagrams::Layout;
   diagrams::IS_LM_AXES(P);
   fit_scale(P, ghost ? *ghost : now, now);
   if (ghost) {
+    const model::Model g = model::equivalent(*ghost);
     const int faint = P.col.G_D_WHITE;
-    P.model = model::equivalent(*ghost);
-    P.ctl.COUNT = 3;
     P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
-    P.dia.G_COL = faint;
-    diagrams::CURVE_LABELS(P);
+    diagrams::is_curve(P, g, faint, Caption::NONE, Layout::IS_LM);
     P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
-    P.dia.G_COL = faint;
-    diagrams::CURVE_LABELS_LM(P);
+    diagrams::lm_curve(P, g, faint, Caption::NONE, Layout::IS_LM);
     diagrams::guide_lines(P, ghost->YE, ghost->RE, faint);
   }
-  P.model = model::equivalent(now);
-  P.ctl.COUNT = 1;
+  const model::Model m = model::equivalent(now);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.con.set_speed(ghost && is_moved ? moving : 0);
-  diagrams::CURVE_LABELS(P);
+  diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::IS_LM);
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.con.set_speed(ghost && !is_moved ? moving : 0);
-  diagrams::CURVE_LABELS_LM(P);
+  diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::IS_LM);
   P.con.set_speed(0);
-  diagrams::MARK_EQUILIBRIUM(P);
+  diagrams::mark_equilibrium(P, m);
 }
 
 void economy_rows(kit::Program& P, const model::Model& m, float row) {
