@@ -136,16 +136,16 @@ constexpr const char* A_TO_C_INPUTS[] = {
 
 // A block of texts on consecutive rows from `first_row` down, in one colour.
 template <size_t N>
-std::vector<PageLine> rows(int first_row, int kit::Colors::*color, const char* const (&texts)[N]) {
-  std::vector<PageLine> lines;
+std::vector<kit::TextLine> rows(int first_row, int kit::Colors::*color, const char* const (&texts)[N]) {
+  std::vector<kit::TextLine> lines;
   for (const char* text : texts) lines.push_back({first_row++, color, text});
   return lines;
 }
 
 // A body put together from single lines and blocks, in row order.
-std::vector<PageLine> join(std::initializer_list<std::vector<PageLine>> parts) {
-  std::vector<PageLine> lines;
-  for (const std::vector<PageLine>& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+std::vector<kit::TextLine> join(std::initializer_list<std::vector<kit::TextLine>> parts) {
+  std::vector<kit::TextLine> lines;
+  for (const std::vector<kit::TextLine>& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
 }
 
@@ -158,7 +158,7 @@ std::vector<std::string> box_lines(const char* const (&... blocks)[N]) {
 }
 
 // The eight input prompts of the IS-LM subjects, rows `first_row` on.
-std::vector<PageLine> is_lm_inputs(int first_row) {
+std::vector<kit::TextLine> is_lm_inputs(int first_row) {
   const int d_row = first_row + static_cast<int>(std::size(A_TO_C_INPUTS));
   return join({rows(first_row, BLUE, A_TO_C_INPUTS), rows(d_row, BLUE, D_AND_M_INPUTS)});
 }

@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/program.h"
+#include "kit/frame.h"
 
 namespace explanations {
-
-// One row of page text, at column 0, in one of the text colours.
-struct PageLine {
-  int row;
-  int kit::Colors::*color;
-  std::string text;
-};
 
 // Lines framed by "**", shown in blue one a row from `first_row` down.
 struct Box {
@@ -23,9 +16,10 @@ struct Box {
 };
 
 struct Page {
-  std::string tag;              // "[1-1-1]": follows the rights notice on row 1
-  std::vector<PageLine> title;  // row 3 in red, on some pages a second line on row 4
-  std::vector<PageLine> body;   // rows 4 to 19
+  std::string tag;  // "[1-1-1]": follows the rights notice on row 1
+  // Rows of page text, at column 0.
+  std::vector<kit::TextLine> title;  // row 3 in red, on some pages a second line on row 4
+  std::vector<kit::TextLine> body;   // rows 4 to 19
   Box box;
 };
 

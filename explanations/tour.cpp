@@ -73,18 +73,13 @@ void show_page(kit::Program& P, const Page& page) {
   tour_head(P, page.tag);
   P.con.print_text({""});
   // Title, body and box in row order; box lines are blue.
-  std::vector<PageLine> lines = page.title;
+  std::vector<TextLine> lines = page.title;
   lines.insert(lines.end(), page.body.begin(), page.body.end());
   int row = page.box.first_row;
   for (const std::string& text : page.box.lines) lines.push_back({row++, &Colors::BLUE, text});
   std::stable_sort(lines.begin(), lines.end(),
-                   [](const PageLine& a, const PageLine& b) { return a.row < b.row; });
-  kit::ColorRun run(P);
-  for (const PageLine& line : lines) {
-    run.use(line.color);
-    P.con.locate(0, static_cast<float>(line.row));
-    P.con.print_text({line.text});
-  }
+                   [](const TextLine& a, const TextLine& b) { return a.row < b.row; });
+  kit::print_lines(P, lines);
 }
 
 void screen_0(kit::Program& P) {

@@ -39,4 +39,8 @@ void print_lines(Program& P, const TextLine* lines, int count) {
   }
 }
 
+void print_lines(Program& P, const std::vector<TextLine>& lines) {
+  print_lines(P, lines.data(), static_cast<int>(lines.size()));
+}
+
 }  // namespace kit

@@ -2,6 +2,10 @@
 // and page header, key prompts and exit, fixed screen text.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kit/program.h"
 
 namespace kit {
@@ -29,14 +33,19 @@ void clear_row(Program& P, float from, float row);
 void text_box(Program& P, float left, float top, float right, float bottom);
 
 // A line of fixed screen text: the colour is one of the colour variables.
+// A line given no column starts at column 0.
 struct TextLine {
+  TextLine(int row, int column, int Colors::*color, std::string text)
+      : row(row), column(column), color(color), text(std::move(text)) {}
+  TextLine(int row, int Colors::*color, std::string text) : TextLine(row, 0, color, std::move(text)) {}
   int row;
   int column;
   int Colors::*color;
-  const char* text;
+  std::string text;
 };
 // Prints the lines in order, setting the colour where it changes.
 void print_lines(Program& P, const TextLine* lines, int count);
+void print_lines(Program& P, const std::vector<TextLine>& lines);
 // A run of prints that sets the colour at its first and wherever it changes
 // (one "color" in the trace per change): the one such loop of every screen.
 class ColorRun {

@@ -1,5 +1,3 @@
-#include <iterator>
-
 #include "kit/frame.h"
 
 namespace kit {
@@ -25,9 +23,8 @@ const char* const MODEL_RELATIONS[] = {
 }  // namespace
 
 void print_model(Program& P, int first_row) {
-  TextLine lines[1 + std::size(MODEL_RELATIONS)] = {{5, 0, &Colors::RED, "      IS-LM Analysis"}};
-  for (size_t i = 0; i < std::size(MODEL_RELATIONS); ++i)
-    lines[i + 1] = {first_row + static_cast<int>(i), 0, &Colors::BLACK, MODEL_RELATIONS[i]};
+  std::vector<TextLine> lines = {{5, &Colors::RED, "      IS-LM Analysis"}};
+  for (const char* relation : MODEL_RELATIONS) lines.push_back({first_row++, &Colors::BLACK, relation});
   print_lines(P, lines);
 }
 
