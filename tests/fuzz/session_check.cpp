@@ -11,7 +11,6 @@
 #include "app/app.h"
 #include "app/modes.h"
 #include "console/hosts/common/backends.h"
-#include "explore/explore.h"
 
 namespace fuzzing {
 
@@ -216,7 +215,8 @@ Verdict run_checked_explore(const std::vector<std::string>& keys, const std::str
                             const std::string& hardcopy_dir, const std::string& trace_file) {
   const auto play = [](console::Console& con, int& status) {
     try {
-      explore::explore_mode(con);
+      // As the program runs the mode: leaving it ends the program.
+      app::program(con);
     } catch (const console::Stop& stop) {
       status = stop.status;
     }
