@@ -211,18 +211,20 @@ std::vector<std::string> explore_keys_from_bytes(const unsigned char* data, size
   return keys;
 }
 
+// A session of a mode, as the program runs it: leaving the mode ends the
+// program.
+static std::string play_mode(console::Console& con, int& status) {
+  try {
+    app::program(con);
+  } catch (const console::Stop& stop) {
+    status = stop.status;
+  }
+  return std::string();
+}
+
 Verdict run_checked_explore(const std::vector<std::string>& keys, const std::string& clock,
                             const std::string& hardcopy_dir, const std::string& trace_file) {
-  const auto play = [](console::Console& con, int& status) {
-    try {
-      // As the program runs the mode: leaving it ends the program.
-      app::program(con);
-    } catch (const console::Stop& stop) {
-      status = stop.status;
-    }
-    return std::string();
-  };
-  return run_checked(keys, clock, hardcopy_dir, trace_file, "explore", play);
+  return run_checked(keys, clock, hardcopy_dir, trace_file, "explore", play_mode);
 }
 
 std::vector<std::string> practice_keys_from_bytes(const unsigned char* data, size_t size) {
@@ -239,15 +241,7 @@ std::vector<std::string> practice_keys_from_bytes(const unsigned char* data, siz
 
 Verdict run_checked_practice(const std::vector<std::string>& keys, const std::string& clock,
                              const std::string& hardcopy_dir, const std::string& trace_file) {
-  const auto play = [](console::Console& con, int& status) {
-    try {
-      app::program(con);
-    } catch (const console::Stop& stop) {
-      status = stop.status;
-    }
-    return std::string();
-  };
-  Verdict v = run_checked(keys, clock, hardcopy_dir, trace_file, "practice", play);
+  Verdict v = run_checked(keys, clock, hardcopy_dir, trace_file, "practice", play_mode);
   if (v.failure.empty() && !trace_file.empty()) v.failure = check_practice_trace(trace_file);
   return v;
 }
