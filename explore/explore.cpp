@@ -692,14 +692,17 @@ model::Model economy(console::Console& con, bool seed) {
   return s.now;
 }
 
-void explore_mode(console::Console& con) {
-  State s(con);
-  kit::Program& P = s.P;
+void set_up_screen(kit::Program& P) {
   kit::COLOR_TABLE(P);
-  con.set_color(P.col.WHITE, P.col.G_WHITE);
+  P.con.set_color(P.col.WHITE, P.col.G_WHITE);
   kit::set_titles(P);
   P.geo.GSC_1 = P.geo.GSC_2 = 1;
   kit::SCREEN_SETUP(P);
+}
+
+void explore_mode(console::Console& con) {
+  State s(con);
+  set_up_screen(s.P);
   // Redrawn at once, never animated; the pace and the keys are given back
   // when the mode is left.
   const float speed = con.speed();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "kit/program.h"
 #include "model/model.h"
 
 namespace explore {
@@ -16,5 +17,9 @@ model::Model economy(console::Console& con, bool seed);
 // Runs the mode until the student leaves it (Escape, then Y), and returns
 // with the console's pace and keys as they were.
 void explore_mode(console::Console& con);
+// The mode's screen as the explore and practice modes draw on it: the
+// colour table, white paper, the titles and the screen's geometry at
+// scale 1.
+void set_up_screen(kit::Program& P);
 
 }  // namespace explore

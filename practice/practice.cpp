@@ -305,12 +305,7 @@ Next reveal(Session& s) {
 
 void practice_mode(console::Console& con) {
   Session s(con);
-  kit::Program& P = s.P;
-  kit::COLOR_TABLE(P);
-  con.set_color(P.col.WHITE, P.col.G_WHITE);
-  kit::set_titles(P);
-  P.geo.GSC_1 = P.geo.GSC_2 = 1;
-  kit::SCREEN_SETUP(P);
+  explore::set_up_screen(s.P);
   // Drawn at once, but for the curve that moved on a reveal (at the
   // caller's pace); the caller's pace and keys come back at the end.
   s.speed = con.speed();

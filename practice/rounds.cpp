@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "diagrams/describe.h"
 
 namespace practice {
 
@@ -94,19 +95,6 @@ float investment(const model::Model& m, float r) {
   x.G = 0;
   return model::I(x, r);
 }
-// The income on the IS curve at the rate r: saving equal to I + G.
-// Taxes and the price level enter through the equivalent model (G - MPC T,
-// M / P).
-float is_income(const model::Model& m, float r) {
-  const model::Model e = model::equivalent(m);
-  return model::YS(e, model::I(e, r));
-}
-// The income on the LM curve at the rate r: L1 = M - L2(r).
-float lm_income(const model::Model& m, float r) {
-  const model::Model e = model::equivalent(m);
-  return model::YL1(e, model::MM(e, model::L2(e, r)));
-}
-
 // Up, down or the same, as two decimals show it.
 int direction(float d) { return d >= 0.005f ? 0 : d <= -0.005f ? 1 : 2; }
 
@@ -185,8 +173,9 @@ Outcome outcome(const Round& r) {
   o.Y0 = a.Y, o.r0 = a.r, o.Y1 = b.Y, o.r1 = b.r;
   o.I0 = investment(r.before, o.r0);
   o.I1 = investment(r.after, o.r1);
-  o.is_shift = is_income(r.after, o.r0) - is_income(r.before, o.r0);
-  o.lm_shift = lm_income(r.after, o.r0) - lm_income(r.before, o.r0);
+  // Each curve's income at the old rate, taxes and the price level in force.
+  o.is_shift = diagrams::is_income(r.after, o.r0) - diagrams::is_income(r.before, o.r0);
+  o.lm_shift = diagrams::lm_income(r.after, o.r0) - diagrams::lm_income(r.before, o.r0);
   o.multiplier = 1.0f / (1.0f - r.after.MPC);
   if (o.is_shift != 0) {
     o.taken_back = o.is_shift - (o.Y1 - o.Y0);
