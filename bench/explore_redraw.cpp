@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/common/backends.h"
 #include "diagrams/diagrams.h"
 #include "explore/explore.h"
+#include "hosts/common/backends.h"
 #include "kit/frame.h"
 #include "model/model.h"
 
@@ -33,7 +33,7 @@ class Keys : public console::Backend {
     return --left_ % 2 ? "Left" : "Right";
   }
   bool keys_exhausted() const override { return left_ == 0; }
-  double now() override { return console::monotonic_seconds(); }
+  double now() override { return hosts::monotonic_seconds(); }
   std::string time_of_day() override { return "10:30:15"; }
   void beep() override {}
   console::HardcopyResult hardcopy(const console::Picture&) override { return {}; }
@@ -53,7 +53,7 @@ double now_us() {
 
 int main(int argc, char** argv) {
   const int keys = argc > 1 ? std::atoi(argv[1]) : 2000;
-  console::HeadlessConfig config;
+  hosts::HeadlessConfig config;
   console::Options options;
   options.speed = 0;
   options.mode = "explore";
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   }
   const double explore_us = (now_us() - t0) / (keys + 1);
 
-  auto bare = console::make_headless_backend(config);
+  auto bare = hosts::make_headless_backend(config);
   console::Console con(*bare, options);
   kit::Program P(con);
   kit::COLOR_TABLE(P);

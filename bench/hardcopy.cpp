@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/modes.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -81,14 +81,14 @@ class Timed : public console::Backend {
 
 int main(int argc, char** argv) {
   for (int a = 1; a < argc; ++a) {
-    console::HeadlessConfig config;
+    hosts::HeadlessConfig config;
     config.clock = "10:30:15";
     std::string error;
-    if (!console::decode_key_escapes(argv[a], config.keys, error)) {
+    if (!hosts::decode_key_escapes(argv[a], config.keys, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    Timed backend(console::make_headless_backend(config));
+    Timed backend(hosts::make_headless_backend(config));
     console::Options options;
     options.speed = 0;
     console::Console con(backend, options);

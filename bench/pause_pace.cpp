@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 namespace {
 
@@ -38,15 +38,15 @@ int main(int argc, char** argv) {
   double t = 0;
   if (mode == "window") {
     std::string error;
-    console::WindowConfig config;
-    auto backend = console::make_window_backend(config, error);
+    hosts::WindowConfig config;
+    auto backend = hosts::make_window_backend(config, error);
     if (!backend) {
       std::fprintf(stderr, "bench_pause: %s\n", error.c_str());
       return 1;
     }
     t = run_pauses(*backend);
   } else if (mode == "headless") {
-    auto backend = console::make_headless_backend({});
+    auto backend = hosts::make_headless_backend({});
     t = run_pauses(*backend);
   } else if (mode == "count") {
     const double t0 = seconds();

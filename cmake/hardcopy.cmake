@@ -5,20 +5,20 @@
 # Installed to lib/tavimo beside bin/, where the program finds it from its
 # own folder whatever the prefix.
 # The loader of the program's modules (the window's, the PDF's).
-add_library(tavimo_console_module STATIC console/hosts/common/module.cpp)
-target_link_libraries(tavimo_console_module PUBLIC ${CMAKE_DL_LIBS})
+add_library(tavimo_hosts_module STATIC hosts/common/module.cpp)
+target_link_libraries(tavimo_hosts_module PUBLIC ${CMAKE_DL_LIBS})
 
 # PIC: the window module takes it in too.
-add_library(tavimo_console_hardcopy STATIC console/hosts/common/hardcopy.cpp)
-target_link_libraries(tavimo_console_hardcopy PUBLIC tavimo_console_host_common tavimo_console_module)
-set_target_properties(tavimo_console_module tavimo_console_hardcopy PROPERTIES POSITION_INDEPENDENT_CODE ON)
+add_library(tavimo_hosts_hardcopy STATIC hosts/common/hardcopy.cpp)
+target_link_libraries(tavimo_hosts_hardcopy PUBLIC tavimo_hosts_common tavimo_hosts_module)
+set_target_properties(tavimo_hosts_module tavimo_hosts_hardcopy PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
   pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-pdf fontconfig)
 endif()
 if(CAIRO_FOUND)
-  add_library(tavimo_pdf MODULE console/hosts/common/pdf_cairo.cpp)
+  add_library(tavimo_pdf MODULE hosts/common/pdf_cairo.cpp)
   target_link_libraries(tavimo_pdf PRIVATE PkgConfig::CAIRO)
   # Beside the program in the build folder, where the program looks first.
   set_target_properties(tavimo_pdf PROPERTIES OUTPUT_NAME tavimo-pdf PREFIX ""

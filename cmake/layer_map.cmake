@@ -4,31 +4,39 @@
 # sources from it, cmake/layers.cmake the layer of every file, and the test
 # `layers_table` holds HACKING.md's table of the layers to it. A new folder
 # is one line here.
-set(TAVIMO_LAYERS app practice explore stages kit hosts console model)
+set(TAVIMO_LAYERS app practice explore diagrams explanations parameters kit hosts console model)
 
 set(TAVIMO_LAYER_app_FILES app/*)
-set(TAVIMO_LAYER_app_INCLUDES app practice explore stages kit console model)
+set(TAVIMO_LAYER_app_INCLUDES app practice explore diagrams explanations parameters kit console model)
 set(TAVIMO_LAYER_app_ABOUT "`app/`: start-up, main loop, menus, the choice of mode, `main.cpp`")
 
 set(TAVIMO_LAYER_practice_FILES practice/*)
-set(TAVIMO_LAYER_practice_INCLUDES practice explore stages kit console model)
+set(TAVIMO_LAYER_practice_INCLUDES practice explore diagrams parameters kit console model)
 set(TAVIMO_LAYER_practice_ABOUT "`practice/`: the practice mode, above the explore mode (`tavimo_practice`)")
 
 set(TAVIMO_LAYER_explore_FILES explore/*)
-set(TAVIMO_LAYER_explore_INCLUDES explore stages kit console model)
+set(TAVIMO_LAYER_explore_INCLUDES explore diagrams parameters kit console model)
 set(TAVIMO_LAYER_explore_ABOUT "`explore/`: the explore mode, a stage of its own (`tavimo_explore`)")
 
-set(TAVIMO_LAYER_stages_FILES diagrams/* explanations/* parameters/*)
-set(TAVIMO_LAYER_stages_INCLUDES stages kit console model)
-set(TAVIMO_LAYER_stages_ABOUT "`diagrams/`, `explanations/`, `parameters/`: the demonstrations, the tour, the parameter screens")
+set(TAVIMO_LAYER_diagrams_FILES diagrams/*)
+set(TAVIMO_LAYER_diagrams_INCLUDES diagrams parameters kit console model)
+set(TAVIMO_LAYER_diagrams_ABOUT "`diagrams/`: the demonstrations, their quadrants, curves, paths and panels (`tavimo_diagrams`)")
+
+set(TAVIMO_LAYER_explanations_FILES explanations/*)
+set(TAVIMO_LAYER_explanations_INCLUDES explanations kit console model)
+set(TAVIMO_LAYER_explanations_ABOUT "`explanations/`: the tour, its pages as data (`tavimo_explanations`)")
+
+set(TAVIMO_LAYER_parameters_FILES parameters/*)
+set(TAVIMO_LAYER_parameters_INCLUDES parameters kit console model)
+set(TAVIMO_LAYER_parameters_ABOUT "`parameters/`: the parameter screens and their checks (`tavimo_parameters`)")
 
 set(TAVIMO_LAYER_kit_FILES kit/*)
 set(TAVIMO_LAYER_kit_INCLUDES kit console model)
 set(TAVIMO_LAYER_kit_ABOUT "`kit/`: program state, colours, geometry, titles, page header, prompts")
 
-set(TAVIMO_LAYER_hosts_FILES console/hosts/common/* console/hosts/headless/* console/hosts/window/* console/hosts/web/*)
+set(TAVIMO_LAYER_hosts_FILES hosts/common/* hosts/headless/* hosts/window/* hosts/web/*)
 set(TAVIMO_LAYER_hosts_INCLUDES hosts console)
-set(TAVIMO_LAYER_hosts_ABOUT "`console/hosts/`: `common/` (what the hosts share, hardcopy, print queue, the desktop's entry), `headless/`, `window/` (SDL, X11, sound, stand-in), `web/` (the browser)")
+set(TAVIMO_LAYER_hosts_ABOUT "`hosts/`: `common/` (what the hosts share, hardcopy, print queue, the desktop's entry), `headless/`, `window/` (SDL, X11, sound, stand-in), `web/` (the browser)")
 
 set(TAVIMO_LAYER_console_FILES console/* console/raster/*)
 set(TAVIMO_LAYER_console_INCLUDES console)

@@ -5,14 +5,14 @@ set(TAVIMO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 
 # The same entry as the desktop's: app/main.cpp hands the program to this
 # host's platform_main.
-add_executable(tavimo_web app/main.cpp console/hosts/web/window_web.cpp)
-target_link_libraries(tavimo_web PRIVATE tavimo_app tavimo_console_host_common)
+add_executable(tavimo_web app/main.cpp hosts/web/window_web.cpp)
+target_link_libraries(tavimo_web PRIVATE tavimo_app tavimo_hosts_common)
 set_target_properties(tavimo_web PROPERTIES
   OUTPUT_NAME tavimo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_PROGRAM_DIR})
 # Asyncify turns each wait into a yield to the browser. The page brings its
 # own HTML and compiles the WebAssembly itself, once, for all the runs that
 # createTavimo() starts. No file system: the program reads and writes no
-# files. No exception handling: see console/hosts/web/window_web.cpp.
+# files. No exception handling: see hosts/web/window_web.cpp.
 # Asyncify takes any call through a pointer for one that may wait, and so
 # instruments every caller of the C library's formatting, parsing and
 # allocation, which reach their helpers through pointers; they never reach
@@ -30,9 +30,9 @@ target_link_options(tavimo_web PRIVATE
 set_property(TARGET tavimo_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 
 # The page carries the program's WebAssembly deflated, as text, and this
-# small module of its own inflates it (console/hosts/web/web_inflate.h); -O2
+# small module of its own inflates it (hosts/web/web_inflate.h); -O2
 # keeps its one long call quick before the browser optimises it.
-add_executable(tavimo_inflate console/hosts/web/web_inflate.cpp)
+add_executable(tavimo_inflate hosts/web/web_inflate.cpp)
 set_target_properties(tavimo_inflate PROPERTIES
   OUTPUT_NAME inflate SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${TAVIMO_PROGRAM_DIR})
 target_compile_options(tavimo_inflate PRIVATE -O2)

@@ -22,7 +22,7 @@ site.mkdir(parents=True, exist_ok=True)
 page = (web / "index.html").read_text(encoding="utf-8")
 script = (program / "tavimo.js").read_text(encoding="utf-8")
 code = (program / "tavimo.wasm").read_bytes()
-# Raw DEFLATE at its best: the format console/hosts/web/web_inflate.cpp reads.
+# Raw DEFLATE at its best: the format hosts/web/web_inflate.cpp reads.
 deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
 deflated = deflate.compress(code) + deflate.flush()
 # The program's first picture, which the page draws before the program

@@ -5,7 +5,7 @@ if(NOT TAVIMO_TESTS AND NOT TAVIMO_FUZZ)
   return()
 endif()
 add_library(tavimo_session_check STATIC tests/fuzz/session_check.cpp)
-target_link_libraries(tavimo_session_check PUBLIC tavimo_logic tavimo_console_headless)
+target_link_libraries(tavimo_session_check PUBLIC tavimo_logic tavimo_hosts_headless)
 
 add_executable(session_fuzz tests/fuzz/session_fuzz.cpp)
 target_link_libraries(session_fuzz PRIVATE tavimo_session_check)

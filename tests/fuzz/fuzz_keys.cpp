@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

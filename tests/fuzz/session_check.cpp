@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "app/modes.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 namespace fuzzing {
 
@@ -171,11 +171,11 @@ template <class Play>
 Verdict run_checked(std::vector<std::string> keys, const std::string& clock, const std::string& hardcopy_dir,
                     const std::string& trace_file, const char* mode, Play play) {
   Verdict v;
-  console::HeadlessConfig config;
+  hosts::HeadlessConfig config;
   config.keys = std::move(keys);
   config.clock = clock;
   config.hardcopy_dir = hardcopy_dir;
-  auto backend = console::make_headless_backend(config);
+  auto backend = hosts::make_headless_backend(config);
   console::Options options;
   options.speed = 0;
   options.trace_file = trace_file;

@@ -231,12 +231,12 @@ class Telling : public console::Backend {
 SessionResult run_session(const std::string& keys, const SessionOptions& options) {
   SessionResult r;
   const std::string dir = make_temp_dir();
-  console::HeadlessConfig config;
+  hosts::HeadlessConfig config;
   std::string error;
-  if (!console::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
+  if (!hosts::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
   config.clock = options.clock;
   config.hardcopy_dir = options.hardcopy_dir.empty() ? dir : options.hardcopy_dir;
-  auto backend = std::make_unique<Telling>(console::make_headless_backend(config), r.described);
+  auto backend = std::make_unique<Telling>(hosts::make_headless_backend(config), r.described);
   console::Options o;
   o.speed = 0;
   o.trace_file = dir + "/trace.jsonl";
@@ -261,12 +261,12 @@ SessionResult run_session(const std::string& keys, const SessionOptions& options
 Bench::Bench(const std::string& keys, const std::string& clock) {
   dir_ = make_temp_dir();
   trace_path_ = dir_ + "/trace.jsonl";
-  console::HeadlessConfig config;
+  hosts::HeadlessConfig config;
   std::string error;
-  if (!console::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
+  if (!hosts::decode_key_escapes(keys, config.keys, error)) throw std::runtime_error(error);
   config.clock = clock;
   config.hardcopy_dir = dir_;
-  backend_ = console::make_headless_backend(config);
+  backend_ = hosts::make_headless_backend(config);
   console::Options o;
   o.speed = 0;
   o.trace_file = trace_path_;

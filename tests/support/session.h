@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 #include "kit/program.h"
 
 namespace testing_support {

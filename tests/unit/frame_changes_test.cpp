@@ -1,6 +1,6 @@
 // The rectangles the window redraws: every changed pixel inside one, and
 // no more of the picture than the changes' rows and columns ask for.
-#include "console/hosts/window/frame_changes.h"
+#include "hosts/window/frame_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using console::ChangedRect;
 using console::Frame;
+using hosts::ChangedRect;
 using Pixel = std::pair<int, int>;  // x, y
 
 struct Case {
@@ -36,7 +36,7 @@ TEST(FrameChanges, RectanglesCoverTheChangedRows) {
     const Frame shown;
     Frame next;
     for (const auto& [x, y] : c.changed) next.pixels[static_cast<size_t>(y) * console::WIDTH + x] = 3;
-    const std::vector<ChangedRect> got = console::changed_rects(shown, next);
+    const std::vector<ChangedRect> got = hosts::changed_rects(shown, next);
     ASSERT_EQ(got.size(), c.expected.size()) << c.what;
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].x, c.expected[i].x) << c.what << " #" << i;

@@ -1,7 +1,7 @@
 // Hardcopies: the PNG is the frame, the vector figure follows the screen's
 // drawing and text, the files are numbered on after the highest copy, and
 // the folder follows the options.
-#include "console/hosts/common/hardcopy.h"
+#include "hosts/common/hardcopy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -222,10 +222,10 @@ TEST(Hardcopy, FormatNames) {
     unsigned formats;
   };
   const Case cases[] = {
-      {"png", true, console::HARDCOPY_PNG},
-      {"pdf", true, console::HARDCOPY_PDF},
-      {"svg,png", true, console::HARDCOPY_PNG | console::HARDCOPY_SVG},
-      {"png,pdf,svg", true, console::HARDCOPY_PNG | console::HARDCOPY_PDF | console::HARDCOPY_SVG},
+      {"png", true, hosts::HARDCOPY_PNG},
+      {"pdf", true, hosts::HARDCOPY_PDF},
+      {"svg,png", true, hosts::HARDCOPY_PNG | hosts::HARDCOPY_SVG},
+      {"png,pdf,svg", true, hosts::HARDCOPY_PNG | hosts::HARDCOPY_PDF | hosts::HARDCOPY_SVG},
       {"", false, 0},
       {"png,", false, 0},
       {",png", false, 0},
@@ -236,7 +236,7 @@ TEST(Hardcopy, FormatNames) {
   };
   for (const Case& c : cases) {
     unsigned f = 0;
-    EXPECT_EQ(console::parse_hardcopy_formats(c.text, f), c.ok) << c.text;
+    EXPECT_EQ(hosts::parse_hardcopy_formats(c.text, f), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(f, c.formats) << c.text;
     }
@@ -245,8 +245,8 @@ TEST(Hardcopy, FormatNames) {
 
 void touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-std::vector<console::HardcopyDocument> docs(std::initializer_list<const char*> extensions) {
-  std::vector<console::HardcopyDocument> v;
+std::vector<hosts::HardcopyDocument> docs(std::initializer_list<const char*> extensions) {
+  std::vector<hosts::HardcopyDocument> v;
   for (const char* e : extensions) v.push_back({e, {'a', 'b'}});
   return v;
 }
@@ -271,11 +271,11 @@ TEST(Hardcopy, NumbersGoOnAfterTheHighestCopy) {
   for (const Case& c : cases) {
     const std::string dir = testing_support::make_temp_dir();
     for (const char* e : c.existing) touch(dir + "/" + e);
-    const console::SavedHardcopy s = console::write_hardcopy_files(dir, docs({"png", "svg"}));
+    const hosts::SavedHardcopy s = hosts::write_hardcopy_files(dir, docs({"png", "svg"}));
     ASSERT_EQ(s.files.size(), 2u) << c.next;
     EXPECT_EQ(s.files[0], dir + "/" + c.next + ".png");
     EXPECT_EQ(s.files[1], dir + "/" + c.next + ".svg");
-    EXPECT_EQ(console::saved_files_text(s.files), dir + "/" + c.next + ".png, .svg");
+    EXPECT_EQ(hosts::saved_files_text(s.files), dir + "/" + c.next + ".png, .svg");
     (void)std::system(("rm -rf '" + dir + "'").c_str());
   }
 }
@@ -284,7 +284,7 @@ TEST(Hardcopy, NumbersEndAt9999) {
   const std::string dir = testing_support::make_temp_dir();
   touch(dir + "/tavimo-0004.png");
   touch(dir + "/tavimo-9999.pdf");
-  const console::SavedHardcopy s = console::write_hardcopy_files(dir, docs({"png"}));
+  const hosts::SavedHardcopy s = hosts::write_hardcopy_files(dir, docs({"png"}));
   EXPECT_TRUE(s.files.empty());
   EXPECT_NE(s.why.find("9999"), std::string::npos);
   EXPECT_NE(access((dir + "/tavimo-0004.png").c_str(), F_OK), -1);
@@ -297,7 +297,7 @@ TEST(Hardcopy, NumberTakenMeanwhileIsPassedOver) {
   const std::string dir = testing_support::make_temp_dir();
   mkdir((dir + "/tavimo-0001.svg").c_str(), 0755);  // not a copy's number, but the name is taken
   touch(dir + "/tavimo-0000.png");
-  const console::SavedHardcopy s = console::write_hardcopy_files(dir, docs({"png", "svg"}));
+  const hosts::SavedHardcopy s = hosts::write_hardcopy_files(dir, docs({"png", "svg"}));
   ASSERT_EQ(s.files.size(), 2u);
   EXPECT_EQ(s.files[0], dir + "/tavimo-0002.png");
   EXPECT_EQ(access((dir + "/tavimo-0001.png").c_str(), F_OK), -1) << "a half copy stayed behind";
@@ -308,23 +308,23 @@ TEST(Hardcopy, Folder) {
   const std::string home = testing_support::make_temp_dir();
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_CONFIG_HOME");
-  console::HardcopyConfig c;
-  EXPECT_EQ(console::hardcopy_folder(c), ".");  // from a terminal: the current folder
+  hosts::HardcopyConfig c;
+  EXPECT_EQ(hosts::hardcopy_folder(c), ".");  // from a terminal: the current folder
   c.options.desktop = true;
-  EXPECT_EQ(console::hardcopy_folder(c), home);  // no user-dirs.dirs: the home folder
+  EXPECT_EQ(hosts::hardcopy_folder(c), home);  // no user-dirs.dirs: the home folder
   mkdir((home + "/.config").c_str(), 0755);
   std::ofstream(home + "/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                   << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                                                   << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  EXPECT_EQ(console::hardcopy_folder(c), home);  // named but missing: the home folder
+  EXPECT_EQ(hosts::hardcopy_folder(c), home);  // named but missing: the home folder
   mkdir((home + "/Bilder").c_str(), 0755);
-  EXPECT_EQ(console::hardcopy_folder(c), home + "/Bilder");
+  EXPECT_EQ(hosts::hardcopy_folder(c), home + "/Bilder");
   const std::string other = testing_support::make_temp_dir();
   setenv("XDG_CONFIG_HOME", other.c_str(), 1);
   std::ofstream(other + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << home << "\"\n";
-  EXPECT_EQ(console::hardcopy_folder(c), home);
+  EXPECT_EQ(hosts::hardcopy_folder(c), home);
   c.dir = "/somewhere/else";
-  EXPECT_EQ(console::hardcopy_folder(c), "/somewhere/else");  // --hardcopy-dir wins
+  EXPECT_EQ(hosts::hardcopy_folder(c), "/somewhere/else");  // --hardcopy-dir wins
   (void)std::system(("rm -rf '" + home + "' '" + other + "'").c_str());
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/web/web_inflate.h"
+#include "hosts/web/web_inflate.h"
 #include "support/deflate.h"
 
 namespace {
@@ -23,7 +23,7 @@ using testing_support::deflate_raw;
 int inflate_guarded(const Bytes& stream, int room, Bytes& out) {
   constexpr int GUARD = 64;
   out.assign(static_cast<size_t>(room) + GUARD, 0xa5);
-  const int n = console::inflate_raw(stream.data(), static_cast<int>(stream.size()), out.data(), room);
+  const int n = hosts::inflate_raw(stream.data(), static_cast<int>(stream.size()), out.data(), room);
   for (int i = room; i < room + GUARD; ++i)
     EXPECT_EQ(out[static_cast<size_t>(i)], 0xa5) << "written past the room";
   out.resize(static_cast<size_t>(room));

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "console/hosts/common/backends.h"
 #include "explore/economy.h"
+#include "hosts/common/backends.h"
 #include "practice/rounds.h"
 #include "support/session.h"
 
@@ -393,11 +393,11 @@ TEST(PracticeSession, TheSummaryCountsByKind) {
 // The mode returns to its caller, which may be a menu: the pace and the
 // kind of key wait it set are the caller's again.
 TEST(PracticeSession, ReturnsToItsCaller) {
-  console::HeadlessConfig config;
+  hosts::HeadlessConfig config;
   std::string error;
-  ASSERT_TRUE(console::decode_key_escapes("1\\e\\e", config.keys, error));
+  ASSERT_TRUE(hosts::decode_key_escapes("1\\e\\e", config.keys, error));
   config.clock = "10:30:15";
-  auto backend = console::make_headless_backend(config);
+  auto backend = hosts::make_headless_backend(config);
   console::Options o;
   o.speed = 1;
   console::Console con(*backend, o);

@@ -1,7 +1,7 @@
 // The print queue with stand-ins for lp: the document arrives, lp's
 // messages never block it, a hanging lp is ended, and "no default
 // destination" means no printer.
-#include "console/hosts/common/print_queue.h"
+#include "hosts/common/print_queue.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,13 +14,13 @@
 #include <sstream>
 #include <thread>
 
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 #include "support/session.h"
 
 namespace {
 
-using console::PrintNotice;
-using console::PrintQueue;
+using hosts::PrintNotice;
+using hosts::PrintQueue;
 
 struct FakeLp {
   std::string dir = testing_support::make_temp_dir();
@@ -41,11 +41,11 @@ struct FakeLp {
 // Polls as the window's waits do until the job has ended; the notice, and
 // how long it took.
 PrintNotice wait_for(PrintQueue& q, double limit, double& seconds) {
-  const double start = console::monotonic_seconds();
-  while (console::monotonic_seconds() - start < limit) {
+  const double start = hosts::monotonic_seconds();
+  while (hosts::monotonic_seconds() - start < limit) {
     const auto done = q.poll();
     if (!done.empty()) {
-      seconds = console::monotonic_seconds() - start;
+      seconds = hosts::monotonic_seconds() - start;
       return done.front();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -123,10 +123,10 @@ TEST(PrintQueue, HangingLpIsEndedWithAllItStartedAndFails) {
     FakeLp lp(body);
     PrintQueue q(lp.path, 0.5);
     EXPECT_EQ(q.next_deadline(), std::numeric_limits<double>::infinity());
-    const double before = console::monotonic_seconds();
+    const double before = hosts::monotonic_seconds();
     q.submit(notice(), {'x'});
     EXPECT_GE(q.next_deadline(), before + 0.5);
-    EXPECT_LT(q.next_deadline(), console::monotonic_seconds() + 0.5 + 0.01);
+    EXPECT_LT(q.next_deadline(), hosts::monotonic_seconds() + 0.5 + 0.01);
     double s = 0;
     const PrintNotice n = wait_for(q, 10, s);
     EXPECT_EQ(n.printing, PrintNotice::FAILED) << body;
@@ -180,32 +180,31 @@ TEST(PrintQueue, NoLpMeansNoPrinter) {
   const PrintNotice n = q.submit(notice(), {'x'});
   EXPECT_EQ(n.printing, PrintNotice::NONE);
   EXPECT_FALSE(q.busy());
-  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png");
+  EXPECT_EQ(hosts::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png");
 }
 
 TEST(PrintQueue, Messages) {
   PrintNotice n = notice();
   n.printing = PrintNotice::SENT;
-  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png and sent to the printer");
+  EXPECT_EQ(hosts::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png and sent to the printer");
   n.printing = PrintNotice::FAILED;
-  EXPECT_EQ(console::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png, printing failed");
+  EXPECT_EQ(hosts::hardcopy_message(n), "hardcopy saved to /x/tavimo-0001.png, printing failed");
   n.saved = "";
   n.printing = PrintNotice::SENT;
-  EXPECT_EQ(console::hardcopy_message(n), "hardcopy could not be saved in /x, sent to the printer");
+  EXPECT_EQ(hosts::hardcopy_message(n), "hardcopy could not be saved in /x, sent to the printer");
   n.why = "tavimo-9999 is the last number";
   n.printing = PrintNotice::NONE;
-  EXPECT_EQ(console::hardcopy_message(n),
-            "hardcopy could not be saved in /x (tavimo-9999 is the last number)");
+  EXPECT_EQ(hosts::hardcopy_message(n), "hardcopy could not be saved in /x (tavimo-9999 is the last number)");
   // A PDF that could not be made is said, whatever else was saved.
   n = notice();
   n.saved = "/x/tavimo-0001.png, .svg";
   n.pdf_error = "the PDF module tavimo-pdf.so is missing";
-  EXPECT_EQ(console::hardcopy_message(n),
+  EXPECT_EQ(hosts::hardcopy_message(n),
             "hardcopy saved to /x/tavimo-0001.png, .svg, without the PDF (the PDF module tavimo-pdf.so is "
             "missing)");
   n.saved = "";
   n.printing = PrintNotice::SENT;
-  EXPECT_EQ(console::hardcopy_message(n),
+  EXPECT_EQ(hosts::hardcopy_message(n),
             "hardcopy could not be made (the PDF module tavimo-pdf.so is missing), sent to the printer");
 }
 

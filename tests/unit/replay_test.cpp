@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 #include "support/session.h"
 
 namespace {
@@ -19,8 +19,8 @@ class Replayer : public console::Backend {
   Replayer(const std::string& replayed, std::string live) : live_(std::move(live)) {
     std::string error;
     std::vector<std::string> keys;
-    EXPECT_TRUE(console::decode_key_escapes(replayed, keys, error)) << error;
-    replay_ = console::KeyReplay(std::move(keys));
+    EXPECT_TRUE(hosts::decode_key_escapes(replayed, keys, error)) << error;
+    replay_ = hosts::KeyReplay(std::move(keys));
   }
   void present(const console::Frame&) override {}
   // Each sleep moves the clock on, at least by a millisecond, at most by
@@ -47,7 +47,7 @@ class Replayer : public console::Backend {
   double slept_replaying = 0, slept_live = 0;
 
  private:
-  console::KeyReplay replay_;
+  hosts::KeyReplay replay_;
   std::string live_;
   size_t next_ = 0;
   double now_ = 0;

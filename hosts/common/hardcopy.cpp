@@ -1,4 +1,4 @@
-#include "console/hosts/common/hardcopy.h"
+#include "hosts/common/hardcopy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,10 +14,15 @@
 #include <fstream>
 
 #include "console/figure.h"
-#include "console/hosts/common/backends.h"
-#include "console/hosts/common/module.h"
+#include "hosts/common/backends.h"
+#include "hosts/common/module.h"
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Figure;
+using console::FigureOptions;
+using console::Picture;
 
 namespace {
 
@@ -235,4 +240,4 @@ std::string saved_files_text(const std::vector<std::string>& files) {
   return text;
 }
 
-}  // namespace console
+}  // namespace hosts

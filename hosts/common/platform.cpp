@@ -11,9 +11,12 @@
 #include <iterator>
 #include <thread>
 
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::is_named_key;
 
 std::string local_time_of_day() {
   const std::time_t t = std::time(nullptr);
@@ -106,4 +109,4 @@ std::vector<std::string> keys_from_file_bytes(const std::string& bytes) {
   return keys;
 }
 
-}  // namespace console
+}  // namespace hosts

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace console {
+namespace hosts {
 
 // Watches the X window under `window` (if the window is an X window):
 // another program destroying it, or the display going away, become an
@@ -27,4 +27,4 @@ bool x11_window_manager(SDL_Window* window);
 // DRI2), without which OpenGL is a software rasteriser in any case.
 bool x11_direct_rendering(SDL_Window* window);
 
-}  // namespace console
+}  // namespace hosts

@@ -18,16 +18,35 @@
 #include <vector>
 
 #include "console/font8x16.h"
-#include "console/hosts/common/backends.h"
-#include "console/hosts/common/hardcopy.h"
-#include "console/hosts/common/print_queue.h"
-#include "console/hosts/window/frame_changes.h"
-#include "console/hosts/window/window_sound.h"
+#include "hosts/common/backends.h"
+#include "hosts/common/hardcopy.h"
+#include "hosts/common/print_queue.h"
+#include "hosts/window/frame_changes.h"
+#include "hosts/window/window_sound.h"
 #ifdef TAVIMO_X11
-#include "console/hosts/window/window_x11.h"
+#include "hosts/window/window_x11.h"
 #endif
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Backend;
+using console::CELL_W;
+using console::Console;
+using console::DRAW_COLORS;
+using console::encode_png;
+using console::FONT;
+using console::FONT_FIRST;
+using console::FONT_LAST;
+using console::Frame;
+using console::HardcopyResult;
+using console::HEIGHT;
+using console::KeyWait;
+using console::Palette;
+using console::Picture;
+using console::Rgb;
+using console::Stop;
+using console::WIDTH;
 
 namespace {
 
@@ -755,12 +774,12 @@ class SdlWindow : public Backend {
 
 }  // namespace
 
-}  // namespace console
+}  // namespace hosts
 
 // The module's entry, looked up by name (WINDOW_OPEN_SYMBOL).
 extern "C" __attribute__((visibility("default"))) console::Backend* tavimo_window_open(
-    const console::WindowConfig& config, std::string& error) {
-  auto window = std::make_unique<console::SdlWindow>();
+    const hosts::WindowConfig& config, std::string& error) {
+  auto window = std::make_unique<hosts::SdlWindow>();
   if (!window->open(config, error)) return nullptr;
   return window.release();
 }

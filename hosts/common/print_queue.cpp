@@ -1,4 +1,4 @@
-#include "console/hosts/common/print_queue.h"
+#include "hosts/common/print_queue.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,11 +18,11 @@
 #include <system_error>
 #include <thread>
 
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 extern char** environ;
 
-namespace console {
+namespace hosts {
 
 namespace {
 
@@ -249,4 +249,4 @@ std::vector<PrintNotice> PrintQueue::poll() {
   return done;
 }
 
-}  // namespace console
+}  // namespace hosts

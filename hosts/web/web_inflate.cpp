@@ -1,6 +1,6 @@
-#include "console/hosts/web/web_inflate.h"
+#include "hosts/web/web_inflate.h"
 
-namespace console {
+namespace hosts {
 
 namespace {
 
@@ -261,7 +261,7 @@ int inflate_raw(const std::uint8_t* in, int in_size, std::uint8_t* out, int out_
   return inflater.run();
 }
 
-}  // namespace console
+}  // namespace hosts
 
 #ifdef __EMSCRIPTEN__
 // The module's functions for the page (web/page.js), which has no allocator
@@ -275,7 +275,7 @@ __attribute__((export_name("room"))) std::uint8_t* tavimo_room(int bytes) {
 }
 __attribute__((export_name("inflate"))) int tavimo_inflate(const std::uint8_t* in, int in_size,
                                                            std::uint8_t* out, int out_size) {
-  return console::inflate_raw(in, in_size, out, out_size);
+  return hosts::inflate_raw(in, in_size, out, out_size);
 }
 // The first picture's pixels as the canvas takes them: `picture` holds 16
 // colours (R, G, B, A each) and then a colour index for each of n pixels.

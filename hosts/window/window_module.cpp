@@ -1,9 +1,12 @@
 // The desktop window, loaded on demand: the SDL backend lives in the module
 // tavimo-window.so, so that a headless run loads none of its libraries.
-#include "console/hosts/common/backends.h"
-#include "console/hosts/common/module.h"
+#include "hosts/common/backends.h"
+#include "hosts/common/module.h"
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Backend;
 
 std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error) {
   void* module = open_module("tavimo-window", error);
@@ -13,4 +16,4 @@ std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::st
   return std::unique_ptr<Backend>(open(config, error));
 }
 
-}  // namespace console
+}  // namespace hosts

@@ -10,11 +10,11 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace hosts {
 
 // How hardcopies are made, besides their folder.
 struct HardcopyOptions {
-  unsigned formats = 1;          // bits of HardcopyFormat (console/hosts/common/hardcopy.h): PNG
+  unsigned formats = 1;          // bits of HardcopyFormat (hosts/common/hardcopy.h): PNG
   bool without_prompts = false;  // PDF and SVG leave out the key-prompt rows
   bool desktop = false;          // started from the desktop entry: the pictures folder
 };
@@ -27,7 +27,7 @@ struct HeadlessConfig {
 };
 
 // A backend with no window: keys from a script, frames kept in memory.
-std::unique_ptr<Backend> make_headless_backend(HeadlessConfig config);
+std::unique_ptr<console::Backend> make_headless_backend(HeadlessConfig config);
 
 struct WindowConfig {
   int scale = 0;  // 0: the largest picture that fits the screen, at most 3 times the canvas
@@ -39,11 +39,11 @@ struct WindowConfig {
 };
 
 // The desktop window. Returns null and sets `error` when no window opens.
-std::unique_ptr<Backend> make_window_backend(const WindowConfig& config, std::string& error);
+std::unique_ptr<console::Backend> make_window_backend(const WindowConfig& config, std::string& error);
 
 // The window module's one entry: a new window backend, or null with `error`
 // set. The program owns what it returns.
-using WindowOpen = Backend* (*)(const WindowConfig& config, std::string& error);
+using WindowOpen = console::Backend* (*)(const WindowConfig& config, std::string& error);
 constexpr const char* WINDOW_OPEN_SYMBOL = "tavimo_window_open";
 
 // Writes all the bytes to fd (again where a signal broke in); false when
@@ -62,7 +62,7 @@ bool decode_key_escapes(const std::string& text, std::vector<std::string>& keys,
 // Keys given in advance to a backend with live keys (the window's --keys,
 // the page's keys=), taken before any live key. The replay lasts until the
 // key after the last of them is asked for: the program then waits on the
-// screen they lead to (Backend::replaying).
+// screen they lead to (console::Backend::replaying).
 class KeyReplay {
  public:
   KeyReplay() = default;
@@ -92,4 +92,4 @@ std::string local_time_of_day();
 double monotonic_seconds();
 void sleep_until(double deadline);
 
-}  // namespace console
+}  // namespace hosts

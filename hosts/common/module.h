@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace console {
+namespace hosts {
 
 // Opens the module NAME (the file NAME.so) from beside the executable, as
 // in a build folder, or from the installed lib/tavimo folder next to the
@@ -23,4 +23,4 @@ F module_function(void* module, const char* symbol, std::string& error) {
   return reinterpret_cast<F>(module_symbol(module, symbol, error));
 }
 
-}  // namespace console
+}  // namespace hosts

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
 // clang-format off
 EM_JS(void, web_present, (const std::uint32_t* rgba, int size), {
@@ -100,7 +100,22 @@ EM_ASYNC_JS(void, web_ended, (), {
 });
 // clang-format on
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Backend;
+using console::Console;
+using console::DRAW_COLORS;
+using console::Frame;
+using console::HardcopyResult;
+using console::HEIGHT;
+using console::is_mode;
+using console::KeyWait;
+using console::NAMED_KEYS;
+using console::Palette;
+using console::Picture;
+using console::Rgb;
+using console::WIDTH;
 
 namespace {
 
@@ -275,11 +290,12 @@ std::vector<std::string> page_keys() {
 
 }  // namespace
 
-}  // namespace console
+}  // namespace hosts
 
 // The browser's entry, in the desktop's shape: the page's address stands in
 // for the command line, so argc and argv are not read.
 int console::platform_main(int, char**, Program program) {
+  using namespace hosts;
   Web backend(page_clock(), page_keys());
   Options options;
   options.speed = static_cast<float>(web_speed());

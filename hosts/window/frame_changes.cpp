@@ -1,9 +1,14 @@
-#include "console/hosts/window/frame_changes.h"
+#include "hosts/window/frame_changes.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Frame;
+using console::HEIGHT;
+using console::WIDTH;
 
 std::vector<ChangedRect> changed_rects(const Frame& shown, const Frame& next) {
   std::vector<ChangedRect> rects;
@@ -40,4 +45,4 @@ std::vector<ChangedRect> changed_rects(const Frame& shown, const Frame& next) {
   return rects;
 }
 
-}  // namespace console
+}  // namespace hosts

@@ -1,11 +1,11 @@
 // Stands in for the window where the build has no window backend.
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
-namespace console {
+namespace hosts {
 
 std::unique_ptr<Backend> make_window_backend(const WindowConfig&, std::string& error) {
   error = "this build has no window";
   return nullptr;
 }
 
-}  // namespace console
+}  // namespace hosts

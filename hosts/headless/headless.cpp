@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <utility>
 
-#include "console/hosts/common/backends.h"
-#include "console/hosts/common/hardcopy.h"
-#include "console/hosts/common/print_queue.h"
+#include "hosts/common/backends.h"
+#include "hosts/common/hardcopy.h"
+#include "hosts/common/print_queue.h"
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Backend;
+using console::Frame;
+using console::HardcopyResult;
+using console::Picture;
 
 namespace {
 
@@ -56,4 +62,4 @@ std::unique_ptr<Backend> make_headless_backend(HeadlessConfig config) {
   return std::make_unique<Headless>(std::move(config));
 }
 
-}  // namespace console
+}  // namespace hosts

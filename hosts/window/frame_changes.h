@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace hosts {
 
 struct ChangedRect {
   int x, y, w, h;
@@ -18,6 +18,6 @@ struct ChangedRect {
 // frames are the same.
 constexpr int JOIN_ROWS = 8;
 constexpr size_t MAX_RECTS = 16;
-std::vector<ChangedRect> changed_rects(const Frame& shown, const Frame& next);
+std::vector<ChangedRect> changed_rects(const console::Frame& shown, const console::Frame& next);
 
-}  // namespace console
+}  // namespace hosts

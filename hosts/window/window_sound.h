@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace console {
+namespace hosts {
 
 class ToneDevice {
  public:
@@ -51,4 +51,4 @@ class ToneDevice {
   bool abandoned_ = false;
 };
 
-}  // namespace console
+}  // namespace hosts

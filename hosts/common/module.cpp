@@ -1,4 +1,4 @@
-#include "console/hosts/common/module.h"
+#include "hosts/common/module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-namespace console {
+namespace hosts {
 
 namespace {
 
@@ -54,4 +54,4 @@ void* module_symbol(void* module, const char* symbol, std::string& error) {
   return address;
 }
 
-}  // namespace console
+}  // namespace hosts

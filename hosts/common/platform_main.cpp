@@ -15,14 +15,24 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
-#include "console/hosts/common/hardcopy.h"
+#include "hosts/common/backends.h"
+#include "hosts/common/hardcopy.h"
 
 #ifndef TAVIMO_VERSION
 #define TAVIMO_VERSION "0"
 #endif
 
-namespace console {
+namespace hosts {
+
+// The console's names this host uses.
+using console::Backend;
+using console::Console;
+using console::encode_png;
+using console::is_mode;
+using console::MODES;
+using console::Options;
+using console::Palette;
+using console::Program;
 
 namespace {
 
@@ -281,7 +291,11 @@ bool write_file(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-int platform_main(int argc, char** argv, Program program) {
+}  // namespace hosts
+
+// The desktop's entry: the console declares it, the host linked defines it.
+int console::platform_main(int argc, char** argv, Program program) {
+  using namespace hosts;
   CommandLine cl;
   const int status = parse(argc, argv, cl);
   if (status >= 0) return status;
@@ -325,5 +339,3 @@ int platform_main(int argc, char** argv, Program program) {
   }
   return result;
 }
-
-}  // namespace console

@@ -1,4 +1,4 @@
-#include "console/hosts/window/window_x11.h"
+#include "hosts/window/window_x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdio>
 
-namespace console {
+namespace hosts {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool x11_direct_rendering(SDL_Window* window) {
          XQueryExtension(d, "DRI2", &opcode, &event, &error);
 }
 
-}  // namespace console
+}  // namespace hosts

@@ -1,3 +1,3 @@
 // Allowed: a host includes the console and its fellow hosts.
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"

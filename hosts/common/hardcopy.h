@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/hosts/common/backends.h"
+#include "hosts/common/backends.h"
 
-namespace console {
+namespace hosts {
 
 enum HardcopyFormat : unsigned { HARDCOPY_PNG = 1, HARDCOPY_PDF = 2, HARDCOPY_SVG = 4 };
 
@@ -41,9 +41,9 @@ class HardcopyMaker {
   const HardcopyConfig& config() const { return config_; }
   // The documents of the chosen formats, PNG first. A PDF that cannot be
   // made (no module) is left out, and `error` says why in a few words.
-  std::vector<HardcopyDocument> documents(const Picture& picture, std::string& error);
+  std::vector<HardcopyDocument> documents(const console::Picture& picture, std::string& error);
   // The picture as a PDF, for the printer; empty when it cannot be made.
-  std::vector<std::uint8_t> pdf(const Picture& picture, std::string& error);
+  std::vector<std::uint8_t> pdf(const console::Picture& picture, std::string& error);
 
  private:
   std::vector<std::uint8_t> render_pdf(const void* figure, std::string& error);
@@ -74,4 +74,4 @@ SavedHardcopy write_hardcopy_files(const std::string& dir, const std::vector<Har
 // "DIR/tavimo-0003.png, .pdf, .svg".
 std::string saved_files_text(const std::vector<std::string>& files);
 
-}  // namespace console
+}  // namespace hosts

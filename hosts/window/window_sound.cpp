@@ -1,4 +1,4 @@
-#include "console/hosts/window/window_sound.h"
+#include "hosts/window/window_sound.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace console {
+namespace hosts {
 
 namespace {
 
@@ -151,4 +151,4 @@ void ToneDevice::play(State& s, std::unique_lock<std::mutex>& lock, unsigned dev
   }
 }
 
-}  // namespace console
+}  // namespace hosts

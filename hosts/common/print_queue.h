@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace hosts {
 
 // What became of one hardcopy's files and print job, as the window tells it.
 struct PrintNotice {
@@ -67,4 +67,4 @@ class PrintQueue {
   std::vector<Job> jobs_;
 };
 
-}  // namespace console
+}  // namespace hosts

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-namespace console {
+namespace hosts {
 
 // Inflates the raw DEFLATE stream `in` into `out`; returns the number of
 // bytes inflated, or -1 when `in` is no valid stream, ends early or does not
 // fit in `out`. Nothing is written past out + out_size.
 int inflate_raw(const std::uint8_t* in, int in_size, std::uint8_t* out, int out_size);
 
-}  // namespace console
+}  // namespace hosts
