@@ -3,7 +3,7 @@
 
 namespace hosts {
 
-std::unique_ptr<Backend> make_window_backend(const WindowConfig&, std::string& error) {
+std::unique_ptr<console::Backend> make_window_backend(const WindowConfig&, std::string& error) {
   error = "this build has no window";
   return nullptr;
 }
