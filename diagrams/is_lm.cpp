@@ -20,29 +20,11 @@
 
 namespace diagrams {
 
-using console::Mark;
 using kit::Colors;
-
-// Prints rows at column CX, rows LY + n, setting the colour at the first row
-// and wherever it changes; each row's last item ends its line.
-void print_panel(kit::Program& P, const std::vector<Row>& rows) {
-  console::Console& con = P.con;
-  kit::ColorRun run(P);
-  for (const Row& r : rows) {
-    run.use(r.color);
-    con.locate(P.geo.CX, P.geo.LY + r.row);
-    for (size_t i = 0; i < r.cells.size(); ++i) {
-      const Cell& c = r.cells[i];
-      const Mark mark = i + 1 == r.cells.size() ? Mark::END_LINE : Mark::STAY;
-      if (c.kind == Cell::PICTURE)
-        con.print_formatted(c.text, c.value, mark);
-      else if (c.kind == Cell::NUMBER)
-        con.print_text({c.value}, mark);
-      else
-        con.print_text({c.text}, mark);
-    }
-  }
-}
+using kit::picture_cell;
+using kit::text_cell;
+using kit::TextCell;
+using kit::TextLine;
 
 // The curves' equations as they are drawn: the IS curve r = B/((1 - MPC)Y
 // - a) (B over the saving, not the saving over B, which is another curve),
@@ -55,7 +37,7 @@ void print_panel(kit::Program& P, const std::vector<Row>& rows) {
 // closest.
 namespace {
 
-constexpr int PANEL_ROOM = console::COLUMNS - 50;
+constexpr int PANEL_ROOM = console::COLUMNS - PANEL_COLUMN;
 // Half the last printed digit of the rate r* ("##.##").
 constexpr float RATE_DIGIT = 0.005f;
 
@@ -126,8 +108,8 @@ Forms decimal_forms(float v, int usual, int whole, bool all) {
 // numbers, or all of them, and `values` the numbers themselves;
 // rate(x0, x1, x2, Y) is the curve's rate at income Y.
 template <class Make, class Rate>
-Row equation_row(float row, const char* const (&texts)[4], Make make, const float (&values)[3], float income,
-                 Rate rate) {
+TextLine equation_row(int row, const char* const (&texts)[4], Make make, const float (&values)[3],
+                      float income, Rate rate) {
   int fixed = 0;
   for (const char* t : texts) fixed += static_cast<int>(std::strlen(t));
   const float exact = rate(values[0], values[1], values[2], income);
@@ -156,20 +138,20 @@ Row equation_row(float row, const char* const (&texts)[4], Make make, const floa
           if (none || key < best) best = key, pick[0] = i, pick[1] = j, pick[2] = k, none = false;
         }
     if (!all && best != Key{}) continue;
-    std::vector<Cell> cells;
+    std::vector<TextCell> cells;
     for (int n = 0; n < 3; ++n) {
       cells.push_back(text_cell(texts[n]));
-      cells.push_back(text_cell(forms[n][pick[n]].text.c_str()));
+      cells.push_back(text_cell(forms[n][pick[n]].text));
     }
     cells.push_back(text_cell(texts[3]));
-    return {row, &Colors::BLACK, cells};
+    return {row, PANEL_COLUMN, &Colors::BLACK, cells};
   }
-  return {row, &Colors::BLACK, {}};
+  return {row, PANEL_COLUMN, &Colors::BLACK, std::vector<TextCell>{}};
 }
 
 }  // namespace
 
-Row is_equation(float row, float a, const model::Model& m, float income, int decimals) {
+TextLine is_equation(int row, float a, const model::Model& m, float income, int decimals) {
   const float k = 1 - m.MPC;
   return equation_row(
       row, {"r = ", "/(", "Y - ", ")"},
@@ -180,7 +162,7 @@ Row is_equation(float row, float a, const model::Model& m, float income, int dec
       {m.B, k, a}, income, [](float B, float k, float a, float Y) { return B / (k * Y - a); });
 }
 
-Row lm_equation(float row, float money, const model::Model& m, float income) {
+TextLine lm_equation(int row, float money, const model::Model& m, float income) {
   return equation_row(
       row, {"r = ", "/(", " - ", "Y)"},
       [&](bool all) {
@@ -191,37 +173,38 @@ Row lm_equation(float row, float money, const model::Model& m, float income) {
 }
 
 // An equilibrium: `label` is "(Y*,r*)=(" or "(Y',r')=(".
-Row coordinates_row(float row, int Colors::*color, const char* label, float Y, float r) {
+TextLine coordinates_row(int row, int Colors::*color, const char* label, float Y, float r) {
   return {row,
+          PANEL_COLUMN,
           color,
           {text_cell(label), picture_cell("####.##", Y), text_cell(","), picture_cell("##.##", r),
            text_cell(")")}};
 }
 
 // How far the equilibrium moved per unit of the change: "@Y/@G = " and so on.
-Row ratio_row(float row, const char* label, float ratio) {
-  return {row, &Colors::BLACK, {text_cell(label), picture_cell("##.###", ratio)}};
+TextLine ratio_row(int row, const char* label, float ratio) {
+  return {row, PANEL_COLUMN, &Colors::BLACK, {text_cell(label), picture_cell("##.###", ratio)}};
 }
 
 namespace {
-std::string cell_text(const Cell& c) {
-  if (c.kind == Cell::PICTURE) return console::format_picture(c.text, c.value);
+std::string cell_text(const TextCell& c) {
+  if (c.kind == TextCell::PICTURE) return console::format_picture(c.text, c.value);
   // A plain number rounded to its room carries its text.
-  if (c.kind == Cell::NUMBER) return c.text.empty() ? console::format_number(c.value) : c.text;
+  if (c.kind == TextCell::NUMBER) return c.text.empty() ? console::format_number(c.value) : c.text;
   return c.text;
 }
 
-int row_width(const Row& row) {
+int row_width(const TextLine& row) {
   int width = 0;
-  for (const Cell& c : row.cells) width += static_cast<int>(cell_text(c).size());
+  for (const TextCell& c : row.cells) width += static_cast<int>(cell_text(c).size());
   return width;
 }
 }  // namespace
 
-Row fit_row(const Row& row, int room) {
-  Row fitted = row;
-  for (Cell& c : fitted.cells) {
-    if (c.kind != Cell::PICTURE || cell_text(c).find('*') == std::string::npos) continue;
+TextLine fit_row(const TextLine& row, int room) {
+  TextLine fitted = row;
+  for (TextCell& c : fitted.cells) {
+    if (c.kind != TextCell::PICTURE || cell_text(c).find('*') == std::string::npos) continue;
     // The picture's own width and whatever the row leaves over, right-aligned
     // as the picture would be; no trailing blank, which a picture never has.
     const int width = static_cast<int>(c.text.size()) + std::max(0, room - row_width(fitted));
@@ -229,7 +212,7 @@ Row fit_row(const Row& row, int room) {
     if (!text.empty() && text.back() == ' ') text.pop_back();
     if (static_cast<int>(text.size()) < static_cast<int>(c.text.size()))
       text.insert(0, c.text.size() - text.size(), ' ');
-    c = {Cell::TEXT, text, 0};
+    c = {TextCell::TEXT, text, 0};
   }
   // Then the longest plain number loses a digit, until the row fits or no
   // number can lose more.
@@ -237,28 +220,29 @@ Row fit_row(const Row& row, int room) {
   for (int over = row_width(fitted) - room; over > 0; over = row_width(fitted) - room) {
     size_t longest = fitted.cells.size();
     for (size_t i = 0; i < fitted.cells.size(); ++i) {
-      const Cell& c = fitted.cells[i];
-      if (c.kind == Cell::NUMBER && !done[i] &&
+      const TextCell& c = fitted.cells[i];
+      if (c.kind == TextCell::NUMBER && !done[i] &&
           (longest == fitted.cells.size() || cell_text(c).size() > cell_text(fitted.cells[longest]).size()))
         longest = i;
     }
     if (longest == fitted.cells.size()) break;
-    Cell& c = fitted.cells[longest];
+    TextCell& c = fitted.cells[longest];
     const size_t was = cell_text(c).size();
     // The number keeps its kind, its text the rounded form.
     c.text = console::format_number_within(c.value, static_cast<int>(was) - 1);
     if (c.text.size() >= was) done[longest] = true;
   }
-  for (Cell& c : fitted.cells)
-    if (c.kind == Cell::NUMBER && !c.text.empty()) c.kind = Cell::TEXT;
+  for (TextCell& c : fitted.cells)
+    if (c.kind == TextCell::NUMBER && !c.text.empty()) c.kind = TextCell::TEXT;
   return fitted;
 }
 
-// A typed change between `before` and `after` on a panel row at column 50,
+// A typed change between `before` and `after` on a panel row,
 // rounded to the room the row leaves it.
-Cell change_cell(float value, const char* before, const char* after) {
-  const int room = console::COLUMNS - 50 - static_cast<int>(std::strlen(before) + std::strlen(after));
-  return {Cell::TEXT, console::format_number_within(value, room), 0};
+TextCell change_cell(float value, const char* before, const char* after) {
+  const int room =
+      console::COLUMNS - PANEL_COLUMN - static_cast<int>(std::strlen(before) + std::strlen(after));
+  return {TextCell::TEXT, console::format_number_within(value, room), 0};
 }
 
 void put_label(kit::Program& P, float column, float row, const char* text) {
@@ -320,14 +304,14 @@ void panel_base(kit::Program& P) {
 void LEGEND_G(kit::Program& P) {
   const model::Model& m = P.model;
   panel_base(P);
-  print_panel(P, {
-                     {1, &Colors::RED, {text_cell("< IS-LM Analysis >")}},
-                     {2, &Colors::BLUE, {text_cell("case of shift in IS curve")}},
-                     {4, &Colors::RED, {text_cell("The old IS curve is red.")}},
-                     is_equation(5, m.A, m, m.YE, 2),
-                     {9, &Colors::GREEN, {text_cell("The LM curve is green.")}},
-                     lm_equation(10, m.M, m, m.YE),
-                 });
+  kit::print_lines(P, {
+                          {1, PANEL_COLUMN, &Colors::RED, "< IS-LM Analysis >"},
+                          {2, PANEL_COLUMN, &Colors::BLUE, "case of shift in IS curve"},
+                          {4, PANEL_COLUMN, &Colors::RED, "The old IS curve is red."},
+                          is_equation(5, m.A, m, m.YE, 2),
+                          {9, PANEL_COLUMN, &Colors::GREEN, "The LM curve is green."},
+                          lm_equation(10, m.M, m, m.YE),
+                      });
 }
 
 // The subject-4 variants differ on purpose: 1 - MPC to three decimals (not
@@ -336,22 +320,22 @@ void LEGEND_G(kit::Program& P) {
 void LEGEND_MG(kit::Program& P) {
   const model::Model& m = P.model;
   panel_base(P);
-  print_panel(P, {
-                     {1, &Colors::RED, {text_cell("< IS-LM Analysis >")}},
-                     {2, &Colors::BLUE, {text_cell("case of shift in LM curve")}},
-                     {4, &Colors::RED, {text_cell("The IS curve is red.")}},
-                     is_equation(5, m.A, m, m.YE, 3),
-                     {7, &Colors::GREEN, {text_cell("The old LM curve is green.")}},
-                     lm_equation(8, m.M, m, m.YE),
-                 });
+  kit::print_lines(P, {
+                          {1, PANEL_COLUMN, &Colors::RED, "< IS-LM Analysis >"},
+                          {2, PANEL_COLUMN, &Colors::BLUE, "case of shift in LM curve"},
+                          {4, PANEL_COLUMN, &Colors::RED, "The IS curve is red."},
+                          is_equation(5, m.A, m, m.YE, 3),
+                          {7, PANEL_COLUMN, &Colors::GREEN, "The old LM curve is green."},
+                          lm_equation(8, m.M, m, m.YE),
+                      });
 }
 
 void equilibrium_panel(kit::Program& P, int Colors::*coordinates) {
   panel_base(P);
-  print_panel(P, {
-                     {12, &Colors::GREEN, {text_cell("** Equilibrium **")}},
-                     coordinates_row(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
-                 });
+  kit::print_lines(P, {
+                          {12, PANEL_COLUMN, &Colors::GREEN, "** Equilibrium **"},
+                          coordinates_row(13, coordinates, "(Y*,r*)=(", P.model.YE, P.model.RE),
+                      });
 }
 
 void EQUILIBRIUM_PANEL_G(kit::Program& P) { equilibrium_panel(P, &Colors::GREEN); }
@@ -392,12 +376,13 @@ void NEW_EQUILIBRIUM_PANEL_G(kit::Program& P) {
   const model::Model& m = P.model;
   const kit::Diagram& d = P.dia;
   panel_base(P);
-  print_panel(
+  kit::print_lines(
       P, {
-             {14, &Colors::RED, {text_cell("** New equilibrium **")}},
+             {14, PANEL_COLUMN, &Colors::RED, "** New equilibrium **"},
              coordinates_row(15, &Colors::RED, "(Y',r')=(", d.YE_I, d.RE_I),
-             {16, &Colors::BLUE, {text_cell("Increase of government")}},
+             {16, PANEL_COLUMN, &Colors::BLUE, "Increase of government"},
              {17,
+              PANEL_COLUMN,
               &Colors::BLUE,
               {text_cell("expenditure (G = "), change_cell(m.G, "expenditure (G = ", ")"), text_cell(")")}},
              ratio_row(18, "@Y/@G = ", (d.YE_I - m.YE) / m.G),
@@ -420,15 +405,17 @@ void NEW_EQUILIBRIUM_PANEL_MG(kit::Program& P) {
   const model::Model& m = P.model;
   const kit::Diagram& d = P.dia;
   panel_base(P);
-  print_panel(
-      P, {
-             {14, &Colors::RED, {text_cell("** New equilibrium **")}},
-             coordinates_row(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
-             {16, &Colors::BLUE, {text_cell("Increase of money supply")}},
-             {17, &Colors::BLUE, {text_cell("(MG = "), change_cell(m.MG, "(MG = ", ")"), text_cell(")")}},
-             ratio_row(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
-             ratio_row(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
-         });
+  kit::print_lines(P, {
+                          {14, PANEL_COLUMN, &Colors::RED, "** New equilibrium **"},
+                          coordinates_row(15, &Colors::BLACK, "(Y',r')=(", d.YE_M, d.RE_M),
+                          {16, PANEL_COLUMN, &Colors::BLUE, "Increase of money supply"},
+                          {17,
+                           PANEL_COLUMN,
+                           &Colors::BLUE,
+                           {text_cell("(MG = "), change_cell(m.MG, "(MG = ", ")"), text_cell(")")}},
+                          ratio_row(18, "@Y/@MG = ", (d.YE_M - m.YE) / m.MG),
+                          ratio_row(19, "@r/@MG = ", (d.RE_M - m.RE) / m.MG),
+                      });
 }
 
 // Unlike the government-expenditure case, the guide lines and "Y'" are drawn
@@ -490,10 +477,10 @@ void IS_LM_IS_SHIFT(kit::Program& P) {
   m.MG = 0;
   new_equilibrium_g(P);
   panel_base(P);
-  print_panel(P, {
-                     {6, &Colors::BLUE, {text_cell("The new IS curve is blue.")}},
-                     is_equation(7, m.A + m.G, m, P.dia.YE_I, 3),
-                 });
+  kit::print_lines(P, {
+                          {6, PANEL_COLUMN, &Colors::BLUE, "The new IS curve is blue."},
+                          is_equation(7, m.A + m.G, m, P.dia.YE_I, 3),
+                      });
   centre_origin(P);
   CURVE_LABELS(P);
   NEW_EQUILIBRIUM_PANEL_G(P);
@@ -508,10 +495,10 @@ void IS_LM_LM_SHIFT(kit::Program& P) {
   if (P.ctl.to_menu) return;
   new_equilibrium_mg(P);
   panel_base(P);
-  print_panel(P, {
-                     {9, &Colors::BLUE, {text_cell("The new LM curve is blue.")}},
-                     lm_equation(10, m.M + m.MG, m, P.dia.YE_M),
-                 });
+  kit::print_lines(P, {
+                          {9, PANEL_COLUMN, &Colors::BLUE, "The new LM curve is blue."},
+                          lm_equation(10, m.M + m.MG, m, P.dia.YE_M),
+                      });
   centre_origin(P);
   CURVE_LABELS_LM(P);
   NEW_EQUILIBRIUM_PANEL_MG(P);

@@ -20,11 +20,11 @@ namespace {
 
 using diagrams::Caption;
 using diagrams::Layout;
-using diagrams::number_cell;
-using diagrams::picture_cell;
-using diagrams::Row;
-using diagrams::text_cell;
 using kit::Colors;
+using kit::number_cell;
+using kit::picture_cell;
+using kit::text_cell;
+using kit::TextLine;
 
 enum class View { IS_LM, IS_QUADRANTS, LM_QUADRANTS, AD };
 
@@ -85,20 +85,21 @@ void faint_curves_is_lm(State& s) {
 
 // Rows at `column`, each fitted to the room up to the last column: every
 // value the mode accepts is shown, rounded where it must be.
-void print_rows(kit::Program& P, float column, std::vector<Row> rows) {
-  for (Row& r : rows) r = diagrams::fit_row(r, console::COLUMNS - static_cast<int>(column));
-  P.geo.CX = column;
-  P.geo.LY = 0;
-  diagrams::print_panel(P, rows);
+void print_rows(kit::Program& P, int column, std::vector<TextLine> rows) {
+  for (TextLine& r : rows) {
+    r = diagrams::fit_row(r, console::COLUMNS - column);
+    r.column = column;
+  }
+  kit::print_lines(P, rows);
 }
 
-void print_row(kit::Program& P, float column, const Row& row) { print_rows(P, column, {row}); }
+void print_row(kit::Program& P, int column, const TextLine& row) { print_rows(P, column, {row}); }
 
 // One parameter row of `room` columns: the selection mark, the name, the
 // value or what is being typed. Where the panel's room is short (beside
 // the four quadrants) a long value drops the name's padding before it is
 // rounded, and a long typed text shows its end, where the typing goes on.
-Row parameter_row(const State& s, int p, float row, int room) {
+TextLine parameter_row(const State& s, int p, int row, int room) {
   const ParameterInfo& pi = info(p);
   std::string name = pi.name;
   name.resize(3, ' ');
@@ -108,27 +109,22 @@ Row parameter_row(const State& s, int p, float row, int room) {
   if (here && s.typing) {
     const std::string typed = s.typed + "_";
     if (static_cast<int>(mark.size() + name.size() + 4 + typed.size()) <= room)
-      return {
-          row,
-          color,
-          {text_cell(mark.c_str()), text_cell(name.c_str()), text_cell(" =? "), text_cell(typed.c_str())}};
+      return {row, color, {text_cell(mark), text_cell(name), text_cell(" =? "), text_cell(typed)}};
     const std::string head = mark + pi.name + "=?";
     const size_t keep = static_cast<size_t>(std::max(0, room - static_cast<int>(head.size())));
     return {row,
             color,
-            {text_cell(head.c_str()),
-             text_cell(typed.substr(typed.size() > keep ? typed.size() - keep : 0).c_str())}};
+            {text_cell(head), text_cell(typed.substr(typed.size() > keep ? typed.size() - keep : 0))}};
   }
   const float v = s.now.*pi.field;
   if (static_cast<int>(mark.size() + name.size() + 2 + console::format_number(v).size()) <= room)
-    return {row, color, {text_cell(mark.c_str()), text_cell(name.c_str()), text_cell(" ="), number_cell(v)}};
-  return diagrams::fit_row({row, color, {text_cell((mark + pi.name + "=").c_str()), number_cell(v)}}, room);
+    return {row, color, {text_cell(mark), text_cell(name), text_cell(" ="), number_cell(v)}};
+  return diagrams::fit_row({row, color, {text_cell(mark + pi.name + "="), number_cell(v)}}, room);
 }
 
-void parameters_panel(State& s, float column, float first_row) {
-  const int room = console::COLUMNS - static_cast<int>(column);
-  for (int p = 0; p < PARAMETERS; ++p)
-    print_row(s.P, column, parameter_row(s, p, first_row + static_cast<float>(p), room));
+void parameters_panel(State& s, int column, int first_row) {
+  const int room = console::COLUMNS - column;
+  for (int p = 0; p < PARAMETERS; ++p) print_row(s.P, column, parameter_row(s, p, first_row + p, room));
 }
 
 // The changes since the reference: of Y and r, their ratios to the one
@@ -137,11 +133,11 @@ void parameters_panel(State& s, float column, float first_row) {
 void changes_panel(State& s) {
   kit::Program& P = s.P;
   if (!changed(s)) {
-    print_row(P, 50, {12, &Colors::BLACK, {text_cell("Space keeps this as reference")}});
+    print_row(P, 50, {12, &Colors::BLACK, "Space keeps this as reference"});
     return;
   }
   const Changes c = changes(s.reference, s.now);
-  std::vector<Row> rows = {
+  std::vector<TextLine> rows = {
       diagrams::coordinates_row(12, &Colors::BLACK, "before  (", s.reference.YE, s.reference.RE),
       {13,
        &Colors::BLACK,
@@ -164,7 +160,7 @@ void changes_panel(State& s) {
     rows.push_back(diagrams::ratio_row(14, ("@Y/@" + x + " = ").c_str(), c.dY / c.dX));
     rows.push_back(diagrams::ratio_row(15, ("@r/@" + x + " = ").c_str(), c.dr / c.dX));
   } else {
-    rows.push_back({14, &Colors::BLACK, {text_cell("(several parameters changed)")}});
+    rows.push_back({14, &Colors::BLACK, "(several parameters changed)"});
   }
   if (c.fiscal) {
     // The split of the multiplier: the change of Y at the old rate
@@ -185,17 +181,13 @@ void changes_panel(State& s) {
 void message_rows(State& s) {
   kit::Program& P = s.P;
   const std::string note = extreme_note(s.now);
-  if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, {text_cell(note.c_str())}});
-  if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, {text_cell(("Refused: " + s.refused).c_str())}});
-  if (s.asking)
-    print_row(P, 0, {21, &Colors::RED, {text_cell("Leave the explore mode? Y: leave, any other key: stay")}});
-  print_row(P, 0,
-            {22,
-             &Colors::BLACK,
-             {text_cell("Up/Down Tab: choose  Left/Right -/+: change  Shift: more  digits Enter: set")}});
+  if (!note.empty()) print_row(P, 0, {20, &Colors::PURPLE, note});
+  if (!s.refused.empty()) print_row(P, 0, {21, &Colors::RED, "Refused: " + s.refused});
+  if (s.asking) print_row(P, 0, {21, &Colors::RED, "Leave the explore mode? Y: leave, any other key: stay"});
   print_row(
       P, 0,
-      {23, &Colors::BLACK, {text_cell("Space: reference  H: hold r  R: new  V: view  P: copy  Esc: leave")}});
+      {22, &Colors::BLACK, "Up/Down Tab: choose  Left/Right -/+: change  Shift: more  digits Enter: set"});
+  print_row(P, 0, {23, &Colors::BLACK, "Space: reference  H: hold r  R: new  V: view  P: copy  Esc: leave"});
 }
 
 void draw_is_lm(State& s) {
@@ -211,7 +203,7 @@ void draw_is_lm(State& s) {
   diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::IS_LM);
   diagrams::mark_equilibrium(P, m);
 
-  print_row(P, 50, {0, &Colors::RED, {text_cell("< Explore the IS-LM model >")}});
+  print_row(P, 50, {0, &Colors::RED, "< Explore the IS-LM model >"});
   parameters_panel(s, 50, 1);
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", m.YE, m.RE)});
   changes_panel(s);
@@ -251,12 +243,12 @@ void quadrants_setup(State& s) {
 
 void quadrants_panel(State& s, const char* title) {
   kit::Program& P = s.P;
-  print_row(P, 50, {0, &Colors::RED, {text_cell(title)}});
+  print_row(P, 50, {0, &Colors::RED, title});
   parameters_panel(s, 68, 2);
-  std::vector<Row> rows = {{13, &Colors::GREEN, {text_cell("Y*="), picture_cell("####.##", s.now.YE)}},
-                           {14, &Colors::GREEN, {text_cell("r*="), picture_cell("###.##", s.now.RE)}}};
+  std::vector<TextLine> rows = {{13, &Colors::GREEN, {text_cell("Y*="), picture_cell("####.##", s.now.YE)}},
+                                {14, &Colors::GREEN, {text_cell("r*="), picture_cell("###.##", s.now.RE)}}};
   if (changed(s)) {
-    rows.push_back({16, &Colors::BLACK, {text_cell("before:")}});
+    rows.push_back({16, &Colors::BLACK, "before:"});
     rows.push_back({17, &Colors::BLACK, {text_cell("Y ="), picture_cell("####.##", s.reference.YE)}});
     rows.push_back({18, &Colors::BLACK, {text_cell("r ="), picture_cell("###.##", s.reference.RE)}});
   }
@@ -474,14 +466,14 @@ void draw_ad(State& s) {
   const auto top = ad_curve(P, s.now, SP, P.col.G_BLUE);
   if (top.first >= 0) caption(P, top.first, top.second, P.col.BLUE, "AD");
 
-  print_row(P, 50, {0, &Colors::RED, {text_cell("< AD curve from IS-LM >")}});
+  print_row(P, 50, {0, &Colors::RED, "< AD curve from IS-LM >"});
   parameters_panel(s, 50, 1);
   print_rows(P, 50, {diagrams::coordinates_row(10, &Colors::GREEN, "(Y*,r*)=(", s.now.YE, s.now.RE)});
   // The price level moves the economy along its AD curve; every other
   // parameter shifts the curve, by the change of Y at the present P.
   const Changes c = changes(s.reference, s.now);
   if (c.changed == P_P)
-    print_row(P, 50, {11, &Colors::BLUE, {text_cell("a move along the AD curve")}});
+    print_row(P, 50, {11, &Colors::BLUE, "a move along the AD curve"});
   else if (c.changed != -1 && s.reference.P == s.now.P)
     print_row(P, 50, {11, &Colors::BLUE, {text_cell("AD shift at this P ="), picture_cell("####.##", c.dY)}});
   changes_panel(s);

@@ -31,11 +31,22 @@ void ColorRun::use(int Colors::*color) {
 }
 
 void print_lines(Program& P, const TextLine* lines, int count) {
+  console::Console& con = P.con;
   ColorRun run(P);
   for (int i = 0; i < count; ++i) {
-    run.use(lines[i].color);
-    P.con.locate(static_cast<float>(lines[i].column), static_cast<float>(lines[i].row));
-    P.con.print_text({lines[i].text});
+    const TextLine& line = lines[i];
+    run.use(line.color);
+    con.locate(static_cast<float>(line.column), static_cast<float>(line.row));
+    for (size_t j = 0; j < line.cells.size(); ++j) {
+      const TextCell& c = line.cells[j];
+      const console::Mark mark = j + 1 == line.cells.size() ? console::Mark::END_LINE : console::Mark::STAY;
+      if (c.kind == TextCell::PICTURE)
+        con.print_formatted(c.text, c.value, mark);
+      else if (c.kind == TextCell::NUMBER)
+        con.print_text({c.value}, mark);
+      else
+        con.print_text({c.text}, mark);
+    }
   }
 }
 

@@ -32,18 +32,36 @@ void clear_row(Program& P, float from, float row);
 // `bottom` (around rows top to bottom - 1).
 void text_box(Program& P, float left, float top, float right, float bottom);
 
-// A line of fixed screen text: the colour is one of the colour variables.
-// A line given no column starts at column 0.
+// One item of a line of fixed text: a text, a plain number in print_text's
+// format, or a number in a picture (print_formatted's).
+struct TextCell {
+  enum Kind { TEXT, NUMBER, PICTURE } kind;
+  std::string text;  // the text, or the picture
+  float value;
+};
+inline TextCell text_cell(std::string text) { return {TextCell::TEXT, std::move(text), 0}; }
+inline TextCell number_cell(float value) { return {TextCell::NUMBER, "", value}; }
+inline TextCell picture_cell(std::string picture, float value) {
+  return {TextCell::PICTURE, std::move(picture), value};
+}
+
+// A line of fixed screen text: its items one after the other, the colour
+// one of the colour variables. A line given no column starts at column 0.
 struct TextLine {
+  TextLine(int row, int column, int Colors::*color, std::vector<TextCell> cells)
+      : row(row), column(column), color(color), cells(std::move(cells)) {}
+  TextLine(int row, int Colors::*color, std::vector<TextCell> cells)
+      : TextLine(row, 0, color, std::move(cells)) {}
   TextLine(int row, int column, int Colors::*color, std::string text)
-      : row(row), column(column), color(color), text(std::move(text)) {}
+      : TextLine(row, column, color, std::vector<TextCell>{text_cell(std::move(text))}) {}
   TextLine(int row, int Colors::*color, std::string text) : TextLine(row, 0, color, std::move(text)) {}
   int row;
   int column;
   int Colors::*color;
-  std::string text;
+  std::vector<TextCell> cells;
 };
-// Prints the lines in order, setting the colour where it changes.
+// Prints the lines in order, setting the colour where it changes; the items
+// of a line stay on it, its last one ends it.
 void print_lines(Program& P, const TextLine* lines, int count);
 void print_lines(Program& P, const std::vector<TextLine>& lines);
 // A run of prints that sets the colour at its first and wherever it changes

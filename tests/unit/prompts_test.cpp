@@ -95,3 +95,36 @@ TEST(TextLayer, OutputPastTheLastColumnIsCut) {
   const auto t = b.trace();
   EXPECT_EQ(t.back().at("text"), "abcde");
 }
+
+TEST(FixedText, ItemsOfALineStayOnItAndTheColourChangesWhereTheLinesDo) {
+  Bench b;
+  using kit::Colors;
+  const kit::TextLine lines[] = {
+      {3,
+       10,
+       &Colors::BLACK,
+       {kit::text_cell("Y ="), kit::picture_cell("###.##", 12.5f), kit::text_cell(" r ="),
+        kit::number_cell(5)}},
+      {4, 10, &Colors::BLACK, "same colour"},
+      {5, &Colors::RED, "from column 0"},
+  };
+  const size_t before = b.trace().size();
+  b.run([&](kit::Program& P) { kit::print_lines(P, lines); });
+  EXPECT_EQ(b.row(3), "          Y = 12.50 r = 5");
+  EXPECT_EQ(b.row(4), "          same colour");
+  EXPECT_EQ(b.row(5), "from column 0");
+  EXPECT_EQ(b.con().cell_color(10, 4), b.P().col.BLACK);
+  EXPECT_EQ(b.con().cell_color(0, 5), b.P().col.RED);
+  const auto t = b.trace();
+  int colors = 0;
+  for (size_t i = before; i < t.size(); ++i) colors += t[i].at("op") == "color";
+  EXPECT_EQ(colors, 2);
+  // The last item of a line ends it; a line with no items only moves the
+  // cursor to its place.
+  EXPECT_EQ(b.con().cursor_row(), 6);
+  EXPECT_EQ(b.con().cursor_column(), 0);
+  b.run([](kit::Program& P) { kit::print_lines(P, {{8, 20, &Colors::RED, std::vector<kit::TextCell>{}}}); });
+  EXPECT_EQ(b.con().cursor_row(), 8);
+  EXPECT_EQ(b.con().cursor_column(), 20);
+  EXPECT_EQ(b.row(8), "");
+}
