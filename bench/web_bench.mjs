@@ -1,10 +1,12 @@
 // Figures of the browser edition in headless Chromium (run by bench/web.sh):
-// size of the program, navigation to first frame against a blank canvas
-// page, key to frame.
+// size of the program; from navigation, the first answered key against a
+// minimal Emscripten program (floor.html) and the program's own first
+// picture against a blank canvas page (blank.html); key to frame.
 //
-// node web_bench.mjs SITE_DIR [RUNS [TAVIMO_BINARY]]
+// node web_bench.mjs SITE_DIR [RUNS [TAVIMO_BINARY [THROTTLE]]]
 // With the native binary, also the pace of a whole demonstration at speed 1
-// against the headless runner's.
+// against the headless runner's; with THROTTLE (a CPU slowdown such as 4,
+// 0 for none) the start's figures once more under that slowdown.
 import { chromium } from "playwright-core";
 import { execFileSync, spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -13,20 +15,29 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
-const [site, runsText, tavimo] = process.argv.slice(2);
+const [site, runsText, tavimo, throttleText] = process.argv.slice(2);
 const RUNS = Number(runsText || 30);
 const FRAME_MS = 1000 / 60;
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + " KB";
 const ms = (n) => n.toFixed(1).padStart(6) + " ms";
-const median = (xs) => {
+// The q-quantile, interpolated between the two nearest runs.
+const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+  const at = (s.length - 1) * q, low = Math.floor(at);
+  return low + 1 < s.length ? s[low] + (s[low + 1] - s[low]) * (at - low) : s[low];
 };
+const median = (xs) => quantile(xs, 0.5);
+// A median with its spread: the middle half of the runs, and all of them.
+const spread = (xs) =>
+  `${ms(median(xs))} (${quantile(xs, 0.25).toFixed(1)} - ${quantile(xs, 0.75).toFixed(1)},` +
+  ` ${Math.min(...xs).toFixed(0)} - ${Math.max(...xs).toFixed(0)})`;
+// The pages the bench brings beside the site, not counted in its size.
+const BENCH_FILES = ["blank.html", "floor.html", "floor.js", "floor.wasm"];
 
 // --- Size: every file of the site.
 console.log("size                        raw        gzip -9");
 let siteRaw = 0, siteGzip = 0;
-for (const name of fs.readdirSync(site).filter((n) => n !== "blank.html").sort()) {
+for (const name of fs.readdirSync(site).filter((n) => !BENCH_FILES.includes(n)).sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   console.log(`  ${name.padEnd(20)} ${kb(bytes.length)} ${kb(gz)}`);
@@ -63,8 +74,10 @@ async function keepAliveServer() {
 }
 
 // A browser of its own, every page of it watched: every putImageData, and
-// when the animation frame that shows it runs; every key, or with touch
-// every tap.
+// when the animation frame that shows it runs, with the keys the program
+// had not yet taken (tavimo's queue) when it was drawn; every key, or with
+// touch every tap. A page opened with #key=K is sent the key K as soon as
+// its first picture is shown: right after the frame that shows it.
 async function launch(options, touch) {
   const browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), "tavimo-bench-")), {
     executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
@@ -76,11 +89,25 @@ async function launch(options, touch) {
   await browser.addInitScript((touch) => {
     window.frames_ = [];
     window.keys_ = [];
+    const atSight = /^#key=(.+)$/.exec(location.hash);
+    const pressAtSight = () => {
+      const key = decodeURIComponent(atSight[1]);
+      const upper = key.toUpperCase();
+      window.keyAt_ = performance.now();
+      (document.activeElement || document.body).dispatchEvent(new KeyboardEvent("keydown", {
+        key, code: "Key" + upper, keyCode: upper.charCodeAt(0), which: upper.charCodeAt(0), bubbles: true,
+        cancelable: true,
+      }));
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       put.apply(this, args);
       const at = performance.now();
-      requestAnimationFrame(() => window.frames_.push({ at, shown: performance.now() }));
+      const queued = window.tavimo && window.tavimo.status ? window.tavimo.status().queued : 0;
+      requestAnimationFrame(() => {
+        window.frames_.push({ at, shown: performance.now(), queued });
+        if (atSight && window.frames_.length === 1) setTimeout(pressAtSight, 0);
+      });
     };
     if (!touch) {
       window.addEventListener("keydown", (e) => window.keys_.push(e.timeStamp), true);
@@ -104,47 +131,85 @@ const cdp = await context.newCDPSession(page);
 await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
 await cdp.send("Network.setBypassServiceWorker", { bypass: true });
 
-// --- Navigation to first frame: from the start of navigation (time 0 of
-// the page's clock) to the animation frame that shows the first picture;
-// for tavimo also where the time goes: the page arrives, its script runs,
-// the program's code is inflated, compiled and instantiated, its first
-// picture handed to the canvas, and shown. tavimo marks those times once
-// its first picture is on the screen.
-async function firstFrame(address) {
+// --- From navigation (time 0 of the page's clock), three figures, each
+// up to the animation frame that shows a picture:
+// - the program's own first picture: tavimo's first present (before it,
+//   tavimo may draw a copy of that picture from the page), against a blank
+//   canvas page, which fills its canvas from an inline script;
+// - the first answered key: a key pressed as soon as the first picture is
+//   shown (see launch), answered by the first picture drawn once the
+//   program has taken it, against a minimal Emscripten program
+//   (bench/web_floor.cpp);
+// - the first frame, whatever it shows (tavimo's pre-drawn copy).
+// For tavimo also where the time goes: the page arrives, its script runs,
+// the program's code is compiled and instantiated, its first picture
+// handed to the canvas, and shown; tavimo marks those times once its first
+// picture is on the screen.
+async function load(address) {
   await page.goto(address);
-  await page.waitForFunction(() => window.frames_.length > 0 &&
-    (!window.tavimo || performance.getEntriesByName("tavimo:first-present").length > 0), null, { timeout: 30000 });
+  await page.waitForFunction(() => {
+    const frames = window.frames_;
+    if (!frames.length) return false;
+    if (window.tavimo && !performance.getEntriesByName("tavimo:first-present").length) return false;
+    return location.hash ? window.keyAt_ !== undefined && frames.some((f) => f.at >= window.keyAt_ && !f.queued) : true;
+  }, null, { timeout: 30000, polling: 5 });
   return page.evaluate(() => {
     const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const frames = window.frames_;
+    const own = window.tavimo ? frames.find((f) => f.at >= at("tavimo:first-present")) : frames[0];
+    const answer = window.keyAt_ === undefined ? null : frames.find((f) => f.at >= window.keyAt_ && !f.queued);
     return {
-      shown: window.frames_[0].shown,
+      first: frames[0].shown, own: own.shown, key: window.keyAt_, answer: answer ? answer.shown : NaN,
       html: performance.getEntriesByType("navigation")[0].responseEnd,
-      script: at("tavimo:script"), inflated: at("tavimo:inflated"), compiled: at("tavimo:compiled"),
+      script: at("tavimo:script"), compiled: at("tavimo:compiled"),
       instantiated: at("tavimo:instantiated"), present: at("tavimo:first-present"),
     };
   });
 }
-console.log(`\nnavigation to first frame, median of ${RUNS} alternating loads without cache (min - max; target: at most 1.2 times the blank page)`);
+const tavimoAddress = "/index.html?clock=10:30:15";
+// The loads of one round, in this order, each a first visit.
+const ROUND = [["blank", "/blank.html"], ["tavimo", tavimoAddress], ["floorKey", "/floor.html#key=N"],
+  ["tavimoKey", tavimoAddress + "#key=N"], ["floor", "/floor.html"]];
+async function start(origin, runs) {
+  const got = Object.fromEntries(ROUND.map(([name]) => [name, []]));
+  await load(origin + "/blank.html"); // warms the browser and the server up
+  for (let i = 0; i < runs; i++) for (const [name, address] of ROUND) got[name].push(await load(origin + address));
+  return got;
+}
+const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
+function reportStart(got, indent) {
+  const of = (name, key) => got[name].map((p) => p[key]);
+  const answer = of("tavimoKey", "answer"), floorAnswer = of("floorKey", "answer");
+  const own = of("tavimo", "own"), blank = of("blank", "first");
+  console.log(`${indent}first answered key        tavimo ${spread(answer)}, minimal Emscripten program ${spread(floorAnswer)},` +
+    ` ratio ${ratio(answer, floorAnswer)} (target: at most 1.0)`);
+  console.log(`${indent}program's own first picture tavimo ${spread(own)}, blank canvas page ${spread(blank)},` +
+    ` ratio ${ratio(own, blank)} (target: at most 1.2)`);
+  console.log(`${indent}  beside them: tavimo's first frame ${spread(of("tavimo", "first"))}` +
+    ` (${ratio(of("tavimo", "first"), blank)} x the blank page); the minimal program's first picture` +
+    ` ${spread(of("floor", "first"))} (${ratio(of("floor", "first"), blank)} x); the key pressed at` +
+    ` ${median(of("tavimoKey", "key")).toFixed(1)} ms (tavimo), ${median(of("floorKey", "key")).toFixed(1)} ms (the minimal program)`);
+  const part = (key) => median(of("tavimo", key)).toFixed(1);
+  console.log(`${indent}  where tavimo's time goes (medians, from the start of navigation): the page ${part("html")} ms,` +
+    ` its script run at ${part("script")} ms, the code compiled ${part("compiled")} ms,` +
+    ` instantiated ${part("instantiated")} ms, first picture ${part("present")} ms, shown ${part("own")} ms`);
+}
+console.log(`\nfrom navigation, median (middle half, min - max) of ${RUNS} alternating loads each, none from the cache`);
 let origin = "";
-for (const [name, start] of [["python3 -m http.server", pythonServer], ["keep-alive server", keepAliveServer]]) {
-  const server = await start();
+for (const [name, serve] of [["python3 -m http.server", pythonServer], ["keep-alive server", keepAliveServer]]) {
+  const server = await serve();
   origin = server.origin;
-  const blank = [], program = [];
-  await firstFrame(origin + "/blank.html"); // warms the browser and the server up
-  for (let i = 0; i < RUNS; i++) {
-    blank.push((await firstFrame(origin + "/blank.html")).shown);
-    program.push(await firstFrame(origin + "/index.html?clock=10:30:15"));
-  }
-  const shown = program.map((p) => p.shown);
-  const line = (xs) => `${ms(median(xs))} (${Math.min(...xs).toFixed(0)} - ${Math.max(...xs).toFixed(0)})`;
-  console.log(`  ${name.padEnd(24)} blank page ${line(blank)}, tavimo ${line(shown)}, ratio ${(median(shown) / median(blank)).toFixed(2)}`);
-  const part = (key) => median(program.map((p) => p[key]));
-  console.log(`    where the time goes (medians, from the start of navigation): the page ${part("html").toFixed(1)} ms,` +
-    ` its script run at ${part("script").toFixed(1)} ms, the code inflated ${part("inflated").toFixed(1)} ms,` +
-    ` compiled ${part("compiled").toFixed(1)} ms, instantiated ${part("instantiated").toFixed(1)} ms,` +
-    ` first picture ${part("present").toFixed(1)} ms, shown ${part("shown").toFixed(1)} ms`);
+  console.log(`  ${name}`);
+  reportStart(await start(origin, RUNS), "    ");
   if (name.startsWith("keep")) break; // the key test below runs on this one
   server.close();
+}
+const throttle = Number(throttleText || 0);
+if (throttle > 1) {
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  console.log(`  keep-alive server, the CPU slowed down ${throttle} times`);
+  reportStart(await start(origin, RUNS), "    ");
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 }
 
 // --- Key to frame: from the key event to the animation frame that shows

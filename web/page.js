@@ -236,6 +236,7 @@ var tavimo = (function () {
   function present(rgba) {
     if (!context) context = canvas.getContext("2d", { alpha: false });
     const image = new ImageData(rgba, WIDTH, HEIGHT);
+    if (!presented) mark("first-present");
     if (scale === 1) context.putImageData(image, 0, 0);
     else {
       sourceContext.putImageData(image, 0, 0);
@@ -243,7 +244,6 @@ var tavimo = (function () {
       context.drawImage(source, 0, 0, canvas.width, canvas.height);
     }
     if (!presented++) {
-      mark("first-present");
       requestAnimationFrame(() =>
         setTimeout(() => {
           shownFirst = true;
