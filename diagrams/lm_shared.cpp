@@ -6,33 +6,31 @@
 
 namespace diagrams {
 
-void PLOT_PATH_LM(kit::Program& P) {
-  kit::Diagram& d = P.dia;
+void PLOT_PATH_LM(kit::Program& P, float rate) {
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
   const bool first = P.ctl.COUNT == 1;
-  d.G_COL = first ? P.col.G_GREEN : P.col.G_CYAN;
+  const int color = first ? P.col.G_GREEN : P.col.G_CYAN;
+  P.dia.G_COL = color;
   // From the rate axis left to the speculative demand at this rate.
-  const float left = -model::L2(m, d.RR);
-  path_leg_1(P, left);
-  if (model::MM(m, -d.H_END) == 0) {
-    // The speculative demand takes the whole money supply: nothing is left
-    // for transactions, so the path ends at income 0. Its legs 3, 5 and 7
-    // would have no length and legs 2, 4 and 6 would only retrace the axes,
-    // so the marker goes straight onto the rate axis, where the full path
-    // would put it. At every other rate some money is left (or lacking) and
-    // the path is traced in full.
-    d.HH_Y = 0;
-  } else {
-    // Down from the axis to the money-supply line: the depth is the money
-    // left for transactions; right to the transactions demand that takes
-    // exactly that money.
+  const float left = -model::L2(m, rate);
+  path_leg_1(P, rate, left, color);
+  // Where the speculative demand takes the whole money supply nothing is
+  // left for transactions, so the path ends at income 0. Its legs 3, 5 and 7
+  // would have no length and legs 2, 4 and 6 would only retrace the axes, so
+  // the marker goes straight onto the rate axis, where the full path would
+  // put it. At every other rate some money is left (or lacking) and the path
+  // is traced in full: down from the axis to the money-supply line (the
+  // depth is the money left for transactions), right to the transactions
+  // demand that takes exactly that money.
+  float income = 0;
+  if (model::MM(m, -left) != 0) {
     const float depth = -model::MM(m, -left);
-    path_legs_2_to_7(P, left, Leg3::FROM_AXIS, depth, model::YL1(m, -depth));
-    d.HH_Y = d.H_END;
+    income = model::YL1(m, -depth);
+    path_legs_2_to_7(P, rate, left, Leg3::FROM_AXIS, depth, income, color);
   }
   // The marker has no right-edge test: it shows where the point truly lies.
-  P.con.draw_circle(s.PX + s.S1 * d.HH_Y, s.PY - s.S2 * d.VV_R, 2, first ? P.col.G_GREEN : P.col.G_BLUE);
+  P.con.draw_circle(s.PX + s.S1 * income, s.PY - s.S2 * rate, 2, first ? P.col.G_GREEN : P.col.G_BLUE);
 }
 
 void CURVE_LABELS_LM(kit::Program& P) {

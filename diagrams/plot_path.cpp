@@ -20,57 +20,28 @@ void IS_AXIS_LABELS(kit::Program& P) {
   con.print_text({"S"});
 }
 
-namespace {
-// Each leg is fifty steps from its start to its end.
-void h_leg(kit::Program& P, float from, float to) {
-  kit::Diagram& d = P.dia;
-  d.H_START = from;
-  d.H_END = to;
-  d.H_STEP = (d.H_END - d.H_START) / 50;
-  TRACE_H(P);
-}
+void path_leg_1(kit::Program& P, float rate, float left, int color) { TRACE_H(P, 0, left, rate, color); }
 
-void v_leg(kit::Program& P, float from, float to, void (*trace)(kit::Program&)) {
-  kit::Diagram& d = P.dia;
-  d.V_START = from;
-  d.V_END = to;
-  d.V_STEP = (d.V_END - d.V_START) / 50;
-  trace(P);
-}
-}  // namespace
-
-void path_leg_1(kit::Program& P, float left) {
-  kit::Diagram& d = P.dia;
-  d.VV = d.RR;
-  d.VV_R = d.RR;
-  h_leg(P, 0, left);
-  d.HH = left;
-}
-
-void path_legs_2_to_7(kit::Program& P, float left, Leg3 leg_3, float depth, float income) {
-  kit::Diagram& d = P.dia;
+void path_legs_2_to_7(kit::Program& P, float rate, float left, Leg3 leg_3, float depth, float income,
+                      int color) {
+  const model::Scale& s = P.scale;
   // Quadrant 2: down to the horizontal axis.
-  v_leg(P, d.RR, 0, TRACE_V);
+  const float below = TRACE_V(P, left, rate, 0, color);
   // Quadrant 3: on down, on the money scale, to the relation there.
-  d.HH = left;
-  v_leg(P, leg_3 == Leg3::FROM_LEG_2 ? d.VV : 0, depth, TRACE_DIAG);
+  TRACE_DIAG(P, left, leg_3 == Leg3::FROM_LEG_2 ? below : 0, depth, color);
   // Across to quadrant 4 at the same height, on the rate scale.
-  d.VV = depth * P.scale.S1 / P.scale.S2;
-  h_leg(P, left, income);
+  TRACE_H(P, left, income, depth * s.S1 / s.S2, color);
   // Quadrant 4 up to the axis, quadrant 1 up to the rate.
-  d.HH = income;
-  v_leg(P, depth, 0, TRACE_DIAG);
-  d.HH = income;
-  v_leg(P, 0, d.RR, TRACE_V);
+  TRACE_DIAG(P, income, depth, 0, color);
+  TRACE_V(P, income, 0, rate, color);
   // From the rate axis right to the income found.
-  d.VV = d.RR;
-  h_leg(P, 0, income);
+  TRACE_H(P, 0, income, rate, color);
 }
 
-void PLOT_PATH(kit::Program& P) {
+void PLOT_PATH(kit::Program& P, float rate) {
   kit::Diagram& d = P.dia;
   const float count = P.ctl.COUNT;
-  const float inv = model::I(P.model, d.RR);
+  const float inv = model::I(P.model, rate);
   const float income = model::YS(P.model, inv);
 
   if (count == 1) d.G_COL = P.col.G_GREEN;
@@ -78,13 +49,13 @@ void PLOT_PATH(kit::Program& P) {
   // To the investment function; down from where leg 2 stopped to the
   // 45-degree line, where saving equals the investment; to the saving
   // function at the income whose saving that is.
-  path_leg_1(P, -inv);
-  path_legs_2_to_7(P, -inv, Leg3::FROM_LEG_2, -inv, income);
+  path_leg_1(P, rate, -inv, d.G_COL);
+  path_legs_2_to_7(P, rate, -inv, Leg3::FROM_LEG_2, -inv, income, d.G_COL);
 
   const float x = P.scale.PX + P.scale.S1 * income;
   if (x <= P.geo.W1) {
     const bool even = static_cast<int>(count) % 2 == 0;
-    P.con.draw_circle(x, P.scale.PY - P.scale.S2 * d.VV_R, 2, even ? P.col.G_BLUE : P.col.G_RED);
+    P.con.draw_circle(x, P.scale.PY - P.scale.S2 * rate, 2, even ? P.col.G_BLUE : P.col.G_RED);
   }
 }
 

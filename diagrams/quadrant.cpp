@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/frame.h"
 
@@ -61,7 +62,7 @@ Layout stage_layout(const kit::Program& P) {
 }
 
 void trace_rates(kit::Program& P, float start, float end, float step, Relation amount,
-                 void (*plot)(kit::Program&)) {
+                 void (*plot)(kit::Program&, float rate)) {
   kit::Diagram& d = P.dia;
   const model::Scale& s = P.scale;
   const auto off_left = [&](float r) { return s.S1 * amount(P.model, r) > s.PX; };
@@ -79,7 +80,7 @@ void trace_rates(kit::Program& P, float start, float end, float step, Relation a
   sweep(d.RR, start, end, step, [&] {
     if (off_left(d.RR)) return false;
     if (thinned && s.PY - s.S2 * d.RR < 0) return true;
-    plot(P);
+    plot(P, d.RR);
     kit::WAIT_KEY(P);
     return !P.ctl.to_menu;
   });
@@ -140,33 +141,38 @@ void shift_title(kit::Program& P, const kit::TextLine (&rows)[3], const char* ch
 }
 
 namespace {
-// One leg: for every value, stop at the right limit, else pause and dot.
-template <class Y>
-void leg(kit::Program& P, float& var, float start, float end, float step, Y dot_y) {
-  kit::Diagram& d = P.dia;
-  sweep(var, start, end, step, [&] {
-    const float x = P.scale.PX + P.scale.S1 * d.HH;
-    if (x >= P.geo.W1) return false;
+// One leg: for every value, stop at the right limit, else pause and dot at
+// dot(value), a pixel (x, y).
+template <class Dot>
+float leg(kit::Program& P, float start, float end, int color, Dot dot) {
+  float v = 0;
+  sweep(v, start, end, (end - start) / 50, [&] {
+    const std::pair<float, float> at = dot(v);
+    if (at.first >= P.geo.W1) return false;
     kit::PAUSE(P);
-    P.con.plot_point(x, dot_y(), d.G_COL);
+    P.con.plot_point(at.first, at.second, color);
     return true;
   });
+  return v;
 }
 }  // namespace
 
-void TRACE_H(kit::Program& P) {
-  kit::Diagram& d = P.dia;
-  leg(P, d.HH, d.H_START, d.H_END, d.H_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
+float TRACE_H(kit::Program& P, float start, float end, float VV, int color) {
+  const model::Scale& s = P.scale;
+  return leg(P, start, end, color,
+             [&](float HH) { return std::make_pair(s.PX + s.S1 * HH, s.PY - s.S2 * VV); });
 }
 
-void TRACE_V(kit::Program& P) {
-  kit::Diagram& d = P.dia;
-  leg(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S2 * d.VV; });
+float TRACE_V(kit::Program& P, float HH, float start, float end, int color) {
+  const model::Scale& s = P.scale;
+  return leg(P, start, end, color,
+             [&](float VV) { return std::make_pair(s.PX + s.S1 * HH, s.PY - s.S2 * VV); });
 }
 
-void TRACE_DIAG(kit::Program& P) {
-  kit::Diagram& d = P.dia;
-  leg(P, d.VV, d.V_START, d.V_END, d.V_STEP, [&] { return P.scale.PY - P.scale.S1 * d.VV; });
+float TRACE_DIAG(kit::Program& P, float HH, float start, float end, int color) {
+  const model::Scale& s = P.scale;
+  return leg(P, start, end, color,
+             [&](float VV) { return std::make_pair(s.PX + s.S1 * HH, s.PY - s.S1 * VV); });
 }
 
 }  // namespace diagrams

@@ -47,19 +47,21 @@ void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relat
 void quadrant_4_curve(kit::Program& P, const model::Model& m, float start, Relation amount, float depth,
                       int color);
 
-// The three animated dotted legs: TRACE_H steps HH at the fixed VV (rate
-// scale), TRACE_V steps VV at the fixed HH (rate scale), TRACE_DIAG steps
-// VV at the fixed HH on the money scale.
-void TRACE_H(kit::Program& P);
-void TRACE_V(kit::Program& P);
-void TRACE_DIAG(kit::Program& P);
+// The three animated dotted legs, each from `start` to `end` in fifty steps
+// (the stepping rule), one PAUSE and a dot in `color` for every value, ending
+// early where a dot would reach x >= W1. TRACE_H steps HH at the height VV
+// (rate scale), TRACE_V steps VV (rate scale) at HH, TRACE_DIAG steps VV at
+// HH on the money scale. Each returns the value its sweep stopped at.
+float TRACE_H(kit::Program& P, float start, float end, float VV, int color);
+float TRACE_V(kit::Program& P, float HH, float start, float end, int color);
+float TRACE_DIAG(kit::Program& P, float HH, float start, float end, int color);
 
 // The interest-rate sweep of a four-quadrant stage: RR from `start` by
-// `step` towards `end`, the path `plot` and a key prompt for every rate,
-// until a rate whose `amount` (investment, speculative demand) would lie
-// left of the canvas ends it, or Escape at a prompt.
+// `step` towards `end`, the path `plot` of each rate and a key prompt, until
+// a rate whose `amount` (investment, speculative demand) would lie left of
+// the canvas ends it, or Escape at a prompt.
 void trace_rates(kit::Program& P, float start, float end, float step, Relation amount,
-                 void (*plot)(kit::Program&));
+                 void (*plot)(kit::Program&, float rate));
 
 // The dialogue of a typed change of G or MG (`name`), in the colour in
 // force: the `request` on row 20 and the `range` on row 21 from column 0; at
@@ -77,15 +79,16 @@ void ask_change(kit::Program& P, const char* name, const char* request,
 void shift_title(kit::Program& P, const kit::TextLine (&rows)[3], const char* change, float value,
                  const char* end, const char* shifting);
 
-// The seven legs of a traced path at the rate RR, each of fifty steps:
-// leg 1 from the rate axis left to HH = `left` (minus the investment or the
-// speculative demand); leg 2 down to the horizontal axis; leg 3 on down on
-// the money scale to `depth`, from where leg 2 stopped or from the axis;
-// leg 4 right to `income`; legs 5 and 6 up to the axis and on up to RR;
-// leg 7 from the rate axis right to `income`. Leg 1 sets VV and VV_R to RR.
+// The seven legs of a traced path at `rate`, in `color`, each of fifty
+// steps: leg 1 from the rate axis left to HH = `left` (minus the investment
+// or the speculative demand); leg 2 down to the horizontal axis; leg 3 on
+// down on the money scale to `depth`, from where leg 2 stopped or from the
+// axis; leg 4 right to `income`; legs 5 and 6 up to the axis and on up to
+// the rate; leg 7 from the rate axis right to `income`.
 enum class Leg3 { FROM_LEG_2, FROM_AXIS };
-void path_leg_1(kit::Program& P, float left);
-void path_legs_2_to_7(kit::Program& P, float left, Leg3 leg_3, float depth, float income);
+void path_leg_1(kit::Program& P, float rate, float left, int color);
+void path_legs_2_to_7(kit::Program& P, float rate, float left, Leg3 leg_3, float depth, float income,
+                      int color);
 
 // A curve's caption: the first stage's, the second stage's new curve (above
 // or below the old one as the change moves it right or left), or none, for a
@@ -98,8 +101,9 @@ enum class Layout { QUADRANTS, IS_LM };
 Caption stage_caption(const kit::Program& P);
 Layout stage_layout(const kit::Program& P);
 
-// IS: one traced point, the IS curve with its caption, the input of G.
-void PLOT_PATH(kit::Program& P);
+// IS: the traced path of one rate, the IS curve with its caption, the input
+// of G.
+void PLOT_PATH(kit::Program& P, float rate);
 // The IS curve of the stage's model, in red on the first stage and in blue on
 // the second (G_COL), captioned for the stage.
 void CURVE_LABELS(kit::Program& P);
@@ -110,9 +114,9 @@ void ASK_G(kit::Program& P);
 // The change of G of a second stage: 20 in a demonstration, typed otherwise.
 void choose_g(kit::Program& P);
 
-// LM: one traced point, the LM curve with its caption, the money-supply
-// line, the input of MG.
-void PLOT_PATH_LM(kit::Program& P);
+// LM: the traced path of one rate, the LM curve with its caption, the
+// money-supply line, the input of MG.
+void PLOT_PATH_LM(kit::Program& P, float rate);
 // The LM curve of the stage's model, in green on the first stage and in blue
 // on the second (G_COL), captioned for the stage.
 void CURVE_LABELS_LM(kit::Program& P);

@@ -78,7 +78,6 @@ void faint_curves_is_lm(State& s) {
   const model::Model r = model::equivalent(s.reference);
   const int faint = P.col.G_D_WHITE;
   diagrams::is_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
-  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   diagrams::lm_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
   diagrams::guide_lines(P, s.reference.YE, s.reference.RE, faint);
 }
@@ -197,9 +196,7 @@ void draw_is_lm(State& s) {
   P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   if (changed(s)) faint_curves_is_lm(s);
   const model::Model m = model::equivalent(s.now);
-  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::IS_LM);
-  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::IS_LM);
   diagrams::mark_equilibrium(P, m);
 
@@ -399,7 +396,6 @@ void caption(kit::Program& P, float x, float y, int color, const char* text) {
 
 void draw_ad(State& s) {
   kit::Program& P = s.P;
-  kit::Diagram& d = P.dia;
   model::Scale& sc = P.scale;
   const kit::Geometry& g = P.geo;
   ad_axes(P);
@@ -420,7 +416,6 @@ void draw_ad(State& s) {
     // point below, in faint gray.
     const model::Model r = model::equivalent(s.reference);
     diagrams::is_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
-    sc.PX = g.Z1, sc.PY = AD_TOP;
     diagrams::lm_curve(P, r, faint, Caption::NONE, Layout::IS_LM);
     ad_curve(P, s.reference, SP, faint);
     P.con.draw_circle(g.Z1 + sc.S1 * s.reference.YE, AD_BOTTOM - SP * s.reference.P, 2, faint);
@@ -438,7 +433,6 @@ void draw_ad(State& s) {
     settle(x);
     if (!(x.RE > 0) || !std::isfinite(x.RE)) continue;
     const model::Model e = model::equivalent(x);
-    sc.PX = g.Z1, sc.PY = AD_TOP;
     const float lm_end =
         diagrams::lm_curve(P, e, present ? P.col.G_GREEN : P.col.G_D_GREEN, Caption::NONE, Layout::IS_LM);
     if (present) caption(P, g.Z1 + sc.S1 * lm_end, AD_TOP - sc.S2 * model::LM(e, lm_end), P.col.GREEN, "LM");
@@ -450,17 +444,10 @@ void draw_ad(State& s) {
     // and from the price axis across to it, on the rate scale of the
     // diagram above.
     const float y2 = AD_BOTTOM - SP * price;
-    d.G_COL = present ? P.col.G_GREEN : P.col.G_CYAN;
-    d.HH = x.YE;
-    d.V_START = x.RE;
-    d.V_END = (AD_TOP - y2) / sc.S2;
-    d.V_STEP = (d.V_END - d.V_START) / 50;
-    diagrams::TRACE_V(P);
-    d.VV = d.V_END;
-    d.H_START = 0;
-    d.H_END = x.YE;
-    d.H_STEP = (d.H_END - d.H_START) / 50;
-    diagrams::TRACE_H(P);
+    const int dots = present ? P.col.G_GREEN : P.col.G_CYAN;
+    const float depth = (AD_TOP - y2) / sc.S2;
+    diagrams::TRACE_V(P, x.YE, x.RE, depth, dots);
+    diagrams::TRACE_H(P, 0, x.YE, depth, dots);
     P.con.draw_circle(x1, y2, 2, marker);
   }
   const auto top = ad_curve(P, s.now, SP, P.col.G_BLUE);

@@ -55,12 +55,11 @@ struct Geometry {
   float LYY = 0;     // row offset of the second caption (curve_labels.cpp)
 };
 
-// Working variables of the diagrams: traces, sweeps and the policy inputs.
+// Working variables of the diagrams: sweeps and the policy inputs. The
+// traced legs take theirs as arguments.
 struct Diagram {
-  float H_START = 0, H_END = 0, H_STEP = 0, HH = 0;
-  float V_START = 0, V_END = 0, V_STEP = 0, VV = 0;
   int G_COL = 0;
-  float VV_R = 0, HH_Y = 0, RR = 0;
+  float RR = 0;
   float R_START = 0, R_END = 0, R_STEP = 0, R0 = 0;
   float Y_START = 0, Y_END = 0, Y_STEP = 0, Y0 = 0, YY = 0;
   float MG_MIN = 0, MG_MAX = 0;

@@ -71,20 +71,17 @@ void draw_diagram(kit::Program& P, const model::Model& now, const model::Model* 
   using diagrams::Caption, diagrams::Layout;
   diagrams::IS_LM_AXES(P);
   fit_scale(P, ghost ? *ghost : now, now);
+  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   if (ghost) {
     const model::Model g = model::equivalent(*ghost);
     const int faint = P.col.G_D_WHITE;
-    P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
     diagrams::is_curve(P, g, faint, Caption::NONE, Layout::IS_LM);
-    P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
     diagrams::lm_curve(P, g, faint, Caption::NONE, Layout::IS_LM);
     diagrams::guide_lines(P, ghost->YE, ghost->RE, faint);
   }
   const model::Model m = model::equivalent(now);
-  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.con.set_speed(ghost && is_moved ? moving : 0);
   diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::IS_LM);
-  P.scale.PX = P.geo.Z1, P.scale.PY = P.geo.Z2;
   P.con.set_speed(ghost && !is_moved ? moving : 0);
   diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::IS_LM);
   P.con.set_speed(0);

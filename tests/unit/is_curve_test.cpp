@@ -136,8 +136,7 @@ TEST(IsStages, PathCutAtTheRightLimit) {
   Bench b;
   setup(b, RE4, 1);
   kit::Program& P = b.P();
-  P.dia.RR = 1;
-  b.run(diagrams::PLOT_PATH);
+  b.run([](kit::Program& P) { diagrams::PLOT_PATH(P, 1); });
   const auto parts = pieces(b.trace());
   const auto& pts = parts[0].points;
   EXPECT_TRUE(parts[0].circles.empty());
@@ -162,8 +161,7 @@ TEST(IsStages, MarkerOnTheLimitIsDrawn) {
     setup(b, RE4, 1);
     kit::Program& P = b.P();
     P.geo.W1 = w1;  // the equilibrium point lies at x = 370
-    P.dia.RR = P.model.RE;
-    b.run(diagrams::PLOT_PATH);
+    b.run([](kit::Program& P) { diagrams::PLOT_PATH(P, P.model.RE); });
     const auto parts = pieces(b.trace());
     for (const auto& d : parts[0].points) EXPECT_LT(num(d, "x"), w1);
     EXPECT_EQ(parts[0].circles.size(), w1 == 370 ? 1u : 0u) << w1;

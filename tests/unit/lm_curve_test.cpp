@@ -314,8 +314,7 @@ TEST(PlotPathLm, ShortcutOnlyWhereNoMoneyIsLeft) {
     Bench b;
     worked_example(b, 1, model::DEMO_FIXED);
     kit::Program& P = b.P();
-    P.dia.RR = rate;
-    ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
+    ASSERT_EQ(b.run([rate](kit::Program& P) { diagrams::PLOT_PATH_LM(P, rate); }), -1);
     const auto trace = b.trace();
     const auto points = ops(trace, "point");
     const auto circles = ops(trace, "circle");
@@ -323,7 +322,7 @@ TEST(PlotPathLm, ShortcutOnlyWhereNoMoneyIsLeft) {
     EXPECT_NEAR(num(circles[0], "x"), P.scale.PX, 1e-3);
     EXPECT_FLOAT_EQ(num(circles[0], "y"), P.scale.PY - P.scale.S2 * rate);
     if (rate == 2.75f) {
-      EXPECT_EQ(P.dia.HH_Y, 0);
+      EXPECT_EQ(num(circles[0], "x"), P.scale.PX);  // at income 0 itself
       EXPECT_EQ(points.size(), 51u);
       for (const auto& p : points) EXPECT_FLOAT_EQ(num(p, "y"), P.scale.PY - P.scale.S2 * rate);
     } else {
@@ -339,8 +338,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
     Bench b;
     worked_example(b, 2, model::DEMO_FIXED);
     kit::Program& P = b.P();
-    P.dia.RR = 2;
-    ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
+    ASSERT_EQ(b.run([](kit::Program& P) { diagrams::PLOT_PATH_LM(P, 2); }), -1);
     const auto trace = b.trace();
     const auto circles = ops(trace, "circle");
     ASSERT_EQ(circles.size(), 1u);
@@ -360,8 +358,7 @@ TEST(PlotPathLm, PathsOffTheUsualPlaces) {
     worked_example(b, 1, model::DEMO_FIXED);
     kit::Program& P = b.P();
     P.scale.S1 = 1.5f;
-    P.dia.RR = 19.833f;
-    ASSERT_EQ(b.run(diagrams::PLOT_PATH_LM), -1);
+    ASSERT_EQ(b.run([](kit::Program& P) { diagrams::PLOT_PATH_LM(P, 19.833f); }), -1);
     const auto trace = b.trace();
     float right = 0;
     for (const auto& p : ops(trace, "point")) right = std::max(right, num(p, "x"));

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "diagrams/quadrant.h"
+#include "support/session.h"
 
 using diagrams::sweep;
+using testing_support::Bench;
+using testing_support::num;
 
 namespace {
 std::vector<float> visit(float start, float end, float step) {
@@ -34,4 +37,49 @@ TEST(Sweep, LeavingEarlyKeepsTheValue) {
   EXPECT_EQ(var, 7);
   sweep(var, 0, 2, 1, [] { return true; });
   EXPECT_EQ(var, 3);  // after a sweep that ran out, the first value that failed
+}
+
+// The legs draw what they are given: origin (220, 220), 1 pixel a unit of
+// income and money, 10 a unit of the rate, nothing from x = 540 (W1) on.
+TEST(TraceLegs, DotsWhereTheyAreGivenAndTheValueTheyStoppedAt) {
+  enum Leg { H, V, DIAG };
+  const struct {
+    const char* what;
+    Leg leg;
+    float fixed, start, end;
+    size_t dots;
+    float first_x, first_y, last_x, last_y, stopped;
+  } cases[] = {
+      {"across at rate 2", H, 2, 0, 100, 51, 220, 200, 320, 200, 102},
+      {"across into the limit", H, 2, 0, 400, 40, 220, 200, 532, 200, 320},
+      {"down the rate scale", V, -50, 4, 0, 51, 170, 180, 170, 220, -0.08f},
+      {"down the money scale", DIAG, -50, 0, -100, 51, 170, 220, 170, 320, -102},
+      {"up at the limit: nothing", V, 320, 0, 4, 0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    kit::Program& P = b.P();
+    P.scale.PX = 220, P.scale.PY = 220, P.scale.S1 = 1, P.scale.S2 = 10;
+    P.geo.W1 = 540;
+    const size_t before = b.trace().size();
+    float stopped = 0;
+    b.run([&](kit::Program& P) {
+      const int color = P.col.G_CYAN;
+      stopped = c.leg == H   ? diagrams::TRACE_H(P, c.start, c.end, c.fixed, color)
+                : c.leg == V ? diagrams::TRACE_V(P, c.fixed, c.start, c.end, color)
+                             : diagrams::TRACE_DIAG(P, c.fixed, c.start, c.end, color);
+    });
+    const auto t = b.trace();
+    std::vector<testing_support::TraceLine> dots;
+    for (size_t i = before; i < t.size(); ++i)
+      if (t[i].at("op") == "point") dots.push_back(t[i]);
+    EXPECT_NEAR(stopped, c.stopped, 1e-4f) << c.what;
+    ASSERT_EQ(dots.size(), c.dots) << c.what;
+    if (dots.empty()) continue;
+    EXPECT_FLOAT_EQ(num(dots.front(), "x"), c.first_x) << c.what;
+    EXPECT_FLOAT_EQ(num(dots.front(), "y"), c.first_y) << c.what;
+    EXPECT_FLOAT_EQ(num(dots.back(), "x"), c.last_x) << c.what;
+    EXPECT_FLOAT_EQ(num(dots.back(), "y"), c.last_y) << c.what;
+    for (const auto& d : dots) EXPECT_EQ(std::stoi(d.at("c")), P.col.G_CYAN) << c.what;
+  }
 }
