@@ -30,12 +30,15 @@ void ColorRun::use(int Colors::*color) {
   current_ = number;
 }
 
-void print_lines(Program& P, const TextLine* lines, int count) {
+void print_lines(Program& P, const TextLine* lines, int count, Recolor recolor) {
   console::Console& con = P.con;
   ColorRun run(P);
   for (int i = 0; i < count; ++i) {
     const TextLine& line = lines[i];
-    run.use(line.color);
+    if (recolor == Recolor::EVERY_LINE)
+      con.set_color(P.col.*line.color);
+    else
+      run.use(line.color);
     con.locate(static_cast<float>(line.column), static_cast<float>(line.row));
     for (size_t j = 0; j < line.cells.size(); ++j) {
       const TextCell& c = line.cells[j];
@@ -50,8 +53,8 @@ void print_lines(Program& P, const TextLine* lines, int count) {
   }
 }
 
-void print_lines(Program& P, const std::vector<TextLine>& lines) {
-  print_lines(P, lines.data(), static_cast<int>(lines.size()));
+void print_lines(Program& P, const std::vector<TextLine>& lines, Recolor recolor) {
+  print_lines(P, lines.data(), static_cast<int>(lines.size()), recolor);
 }
 
 }  // namespace kit

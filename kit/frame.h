@@ -60,10 +60,13 @@ struct TextLine {
   int Colors::*color;
   std::vector<TextCell> cells;
 };
-// Prints the lines in order, setting the colour where it changes; the items
+// Where print_lines sets the colour: at the first line and wherever it
+// changes, or before every line, as the practice screens have always done.
+enum class Recolor { WHERE_CHANGED, EVERY_LINE };
+// Prints the lines in order, setting the colour as `recolor` says; the items
 // of a line stay on it, its last one ends it.
-void print_lines(Program& P, const TextLine* lines, int count);
-void print_lines(Program& P, const std::vector<TextLine>& lines);
+void print_lines(Program& P, const TextLine* lines, int count, Recolor recolor = Recolor::WHERE_CHANGED);
+void print_lines(Program& P, const std::vector<TextLine>& lines, Recolor recolor = Recolor::WHERE_CHANGED);
 // A run of prints that sets the colour at its first and wherever it changes
 // (one "color" in the trace per change): the one such loop of every screen.
 class ColorRun {
@@ -76,8 +79,8 @@ class ColorRun {
   int current_ = -1;
 };
 template <int N>
-void print_lines(Program& P, const TextLine (&lines)[N]) {
-  print_lines(P, lines, N);
+void print_lines(Program& P, const TextLine (&lines)[N], Recolor recolor = Recolor::WHERE_CHANGED) {
+  print_lines(P, lines, N, recolor);
 }
 
 }  // namespace kit

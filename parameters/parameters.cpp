@@ -36,27 +36,21 @@ void RANDOM_PARAMETERS(kit::Program& P) {
 }
 
 void DATA_PANEL(kit::Program& P) {
-  console::Console& con = P.con;
   const model::Model& m = P.model;
   P.geo.CX = 1;
   P.geo.LY = 0;
-  const float CX = P.geo.CX, LY = P.geo.LY;
-  con.set_color(P.col.RED);
-  con.locate(CX, LY + 13);
-  con.print_text({"Data for given IS"});
-  con.locate(CX, LY + 14);
-  con.print_text({"curve and LM curve"});
-  con.set_color(P.col.BLACK);
-  const struct {
-    int row;
-    const char* label;
-    float value;
-  } values[] = {{15, " A   =", m.A}, {16, " B   =", m.B}, {17, " MPC =", m.MPC},
-                {19, " C   =", m.C}, {20, " D   =", m.D}, {21, " M   =", m.M}};
-  for (const auto& v : values) {
-    con.locate(CX, LY + static_cast<float>(v.row));
-    con.print_text({v.label, v.value});
-  }
+  using kit::Colors, kit::number_cell, kit::text_cell;
+  const auto value = [](int row, const char* label, float v) {
+    return kit::TextLine(row, 1, &Colors::BLACK, {text_cell(label), number_cell(v)});
+  };
+  kit::print_lines(P, {{13, 1, &Colors::RED, "Data for given IS"},
+                       {14, 1, &Colors::RED, "curve and LM curve"},
+                       value(15, " A   =", m.A),
+                       value(16, " B   =", m.B),
+                       value(17, " MPC =", m.MPC),
+                       value(19, " C   =", m.C),
+                       value(20, " D   =", m.D),
+                       value(21, " M   =", m.M)});
   kit::text_box(P, 0, 13, 19, 22);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using kit::Colors;
 
-constexpr float PANEL = 46;  // the right panel's first column
+constexpr int PANEL = 46;  // the right panel's first column
 
 struct Tally {
   int asked[KINDS] = {}, right[KINDS] = {}, skipped[KINDS] = {};
@@ -37,11 +37,10 @@ struct Session {
 
 enum class Next { ROUND, FRESH, END };
 
-void put(kit::Program& P, float column, float row, int Colors::*color, const std::string& text) {
-  P.con.set_color(P.col.*color);
-  P.con.locate(column, row);
-  P.con.print_text({text});
-}
+using Lines = std::vector<kit::TextLine>;
+
+// The practice screens set the colour before each of their lines.
+void print(kit::Program& P, const Lines& lines) { kit::print_lines(P, lines, kit::Recolor::EVERY_LINE); }
 
 std::string plain(float v) { return console::plain_number(v); }
 
@@ -88,10 +87,13 @@ void draw_diagram(kit::Program& P, const model::Model& now, const model::Model* 
   diagrams::mark_equilibrium(P, m);
 }
 
-void economy_rows(kit::Program& P, const model::Model& m, float row) {
-  put(P, PANEL, row, &Colors::BLACK, "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC));
-  put(P, PANEL, row + 1, &Colors::BLACK, "C = " + plain(m.C) + "  D = " + plain(m.D) + "  M = " + plain(m.M));
-  put(P, PANEL, row + 2, &Colors::BLACK, "G = " + plain(m.G) + "  T = " + plain(m.T) + "  P = " + plain(m.P));
+void economy_rows(Lines& lines, const model::Model& m, int row) {
+  lines.insert(
+      lines.end(),
+      {{row, PANEL, &Colors::BLACK, "A = " + plain(m.A) + "  B = " + plain(m.B) + "  MPC = " + plain(m.MPC)},
+       {row + 1, PANEL, &Colors::BLACK, "C = " + plain(m.C) + "  D = " + plain(m.D) + "  M = " + plain(m.M)},
+       {row + 2, PANEL, &Colors::BLACK,
+        "G = " + plain(m.G) + "  T = " + plain(m.T) + "  P = " + plain(m.P)}});
 }
 
 // The two curves with the economy's numbers: r = B/((1-MPC)Y - a), with
@@ -123,29 +125,32 @@ void question_screen(Session& s, size_t q) {
   const Round& r = s.round;
   const int asks = r.asks[q];
   draw_diagram(P, r.before, nullptr);
-  put(P, PANEL, 0, &Colors::RED, "< Practice: predict, then see >");
-  put(P, PANEL, 1, &Colors::BLACK,
-      "Round " + std::to_string(s.number) +
-          "   right so far: " + of(right_so_far(s.tally), asked_so_far(s.tally)));
-  economy_rows(P, r.before, 2);
-  put(P, PANEL, 5, &Colors::GREEN, "Y* = " + fixed(r.before.YE) + "   r* = " + fixed(r.before.RE));
-  put(P, PANEL, 7, &Colors::BLUE,
-      "Question " + std::to_string(q + 1) + " of " + std::to_string(r.asks.size()) + ":");
+  Lines lines = {{0, PANEL, &Colors::RED, "< Practice: predict, then see >"},
+                 {1, PANEL, &Colors::BLACK,
+                  "Round " + std::to_string(s.number) +
+                      "   right so far: " + of(right_so_far(s.tally), asked_so_far(s.tally))}};
+  economy_rows(lines, r.before, 2);
+  lines.push_back({5, PANEL, &Colors::GREEN, "Y* = " + fixed(r.before.YE) + "   r* = " + fixed(r.before.RE)});
+  lines.push_back({7, PANEL, &Colors::BLUE,
+                   "Question " + std::to_string(q + 1) + " of " + std::to_string(r.asks.size()) + ":"});
   std::string text = asks_text(asks);
-  float row = 8;
+  int row = 8;
   for (size_t start = 0; start <= text.size();) {
     const size_t end = text.find('\n', start);
-    put(P, PANEL, row++, &Colors::BLACK, text.substr(start, end - start));
+    lines.push_back({row++, PANEL, &Colors::BLACK, text.substr(start, end - start)});
     if (end == std::string::npos) break;
     start = end + 1;
   }
   const std::vector<Choice>& cs = choices(asks);
   for (size_t c = 0; c < cs.size(); ++c)
-    put(P, PANEL + 1, 11 + static_cast<float>(c), &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label);
-  put(P, 0, 20, &Colors::BLUE, change_text(r));
-  put(P, 0, 21, &Colors::BLACK, equations(r.before));
-  put(P, 0, 23, &Colors::BLACK,
-      "1-" + std::to_string(cs.size()) + ": answer   S: skip   R: new economy   P: copy   Esc: end");
+    lines.push_back(
+        {11 + static_cast<int>(c), PANEL + 1, &Colors::BLACK, std::to_string(c + 1) + ". " + cs[c].label});
+  lines.insert(lines.end(), {{20, &Colors::BLUE, change_text(r)},
+                             {21, &Colors::BLACK, equations(r.before)},
+                             {23, &Colors::BLACK,
+                              "1-" + std::to_string(cs.size()) +
+                                  ": answer   S: skip   R: new economy   P: copy   Esc: end"}});
+  print(P, lines);
   P.con.describe(
       "The IS curve, in red, falls and the LM curve, in green, rises; they cross at the equilibrium Y = " +
       diagrams::amount(r.before.YE) + ", r = " + diagrams::amount(r.before.RE) + " %.");
@@ -156,8 +161,8 @@ void reveal_screen(Session& s) {
   const Round& r = s.round;
   const Outcome o = outcome(r);
   draw_diagram(P, r.after, &r.before, moves_is(r.parameter), s.speed);
-  put(P, PANEL, 0, &Colors::RED, "< Round " + std::to_string(s.number) + ": what happened >");
-  put(P, PANEL, 2, &Colors::BLACK, padded("", 14) + padded("you", 10) + "model");
+  Lines lines = {{0, PANEL, &Colors::RED, "< Round " + std::to_string(s.number) + ": what happened >"},
+                 {2, PANEL, &Colors::BLACK, padded("", 14) + padded("you", 10) + "model"}};
   int right = 0;
   for (size_t q = 0; q < r.asks.size(); ++q) {
     const int asks = r.asks[q];
@@ -167,33 +172,36 @@ void reveal_screen(Session& s) {
     const bool ok = a == want;
     right += ok;
     const std::string you = a < 0 ? "-" : cs[static_cast<size_t>(a)].brief;
-    put(P, PANEL, 3 + static_cast<float>(q),
-        a < 0 ? &Colors::BLACK
-        : ok  ? &Colors::GREEN
-              : &Colors::RED,
-        padded(asks_code(asks), 6) +
-            padded(ok      ? "right"
-                   : a < 0 ? "skipped"
-                           : "wrong",
-                   8) +
-            padded(you, 10) + cs[static_cast<size_t>(want)].brief);
+    lines.push_back({3 + static_cast<int>(q), PANEL,
+                     a < 0 ? &Colors::BLACK
+                     : ok  ? &Colors::GREEN
+                           : &Colors::RED,
+                     padded(asks_code(asks), 6) +
+                         padded(ok      ? "right"
+                                : a < 0 ? "skipped"
+                                        : "wrong",
+                                8) +
+                         padded(you, 10) + cs[static_cast<size_t>(want)].brief});
   }
-  put(P, PANEL, 9, &Colors::BLACK, "before  Y = " + fixed(o.Y0) + "  r = " + fixed(o.r0));
-  put(P, PANEL, 10, &Colors::GREEN, "after   Y = " + fixed(o.Y1) + "  r = " + fixed(o.r1));
-  put(P, PANEL, 11, &Colors::BLACK, "I = B/r from " + fixed(o.I0) + " to " + fixed(o.I1));
-  put(P, PANEL, 13, &Colors::BLUE, "Round score: " + of(right, static_cast<int>(r.asks.size())));
-  put(P, PANEL, 14, &Colors::BLACK,
-      "Session: " + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right");
-  put(P, PANEL, 17, &Colors::BLACK, "Enter: next round   R: new economy");
-  put(P, PANEL, 18, &Colors::BLACK, "P: copy   Esc: end");
-  const std::vector<std::string> lines = chain(r);
-  for (size_t i = 0; i < lines.size(); ++i) put(P, 0, 20 + static_cast<float>(i), &Colors::BLACK, lines[i]);
+  lines.insert(
+      lines.end(),
+      {{9, PANEL, &Colors::BLACK, "before  Y = " + fixed(o.Y0) + "  r = " + fixed(o.r0)},
+       {10, PANEL, &Colors::GREEN, "after   Y = " + fixed(o.Y1) + "  r = " + fixed(o.r1)},
+       {11, PANEL, &Colors::BLACK, "I = B/r from " + fixed(o.I0) + " to " + fixed(o.I1)},
+       {13, PANEL, &Colors::BLUE, "Round score: " + of(right, static_cast<int>(r.asks.size()))},
+       {14, PANEL, &Colors::BLACK, "Session: " + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right"},
+       {17, PANEL, &Colors::BLACK, "Enter: next round   R: new economy"},
+       {18, PANEL, &Colors::BLACK, "P: copy   Esc: end"}});
+  const std::vector<std::string> steps = chain(r);
+  for (size_t i = 0; i < steps.size(); ++i)
+    lines.push_back({20 + static_cast<int>(i), &Colors::BLACK, steps[i]});
   // The slope of LM, which decides how much is crowded out, is said once
   // the student has predicted it, and only where no misconception needs
   // the line: one line of comment at most.
   const std::string wrong = misconception(r, s.answers);
   const std::string note = wrong.empty() ? case_text(r) : wrong;
-  if (!note.empty()) put(P, 0, 23, &Colors::PURPLE, note);
+  if (!note.empty()) lines.push_back({23, &Colors::PURPLE, note});
+  print(P, lines);
   using diagrams::amount;
   const float at = r.before.RE;
   const std::string moved =
@@ -209,18 +217,20 @@ void reveal_screen(Session& s) {
 void summary_screen(Session& s) {
   kit::Program& P = s.P;
   P.con.clear_screen();
-  put(P, 25, 1, &Colors::RED, "< Practice: your session >");
-  put(P, 20, 3, &Colors::BLACK, "Rounds played: " + std::to_string(s.revealed));
+  Lines lines = {{1, 25, &Colors::RED, "< Practice: your session >"},
+                 {3, 20, &Colors::BLACK, "Rounds played: " + std::to_string(s.revealed)}};
   for (int k = 0; k < KINDS; ++k) {
     const Tally& t = s.tally;
     std::string line =
         padded(asks_title(k), 16) + (t.asked[k] ? of(t.right[k], t.asked[k]) + " right" : "not asked");
     if (t.skipped[k] > 0) line += "  (" + std::to_string(t.skipped[k]) + " skipped)";
-    put(P, 20, 5 + static_cast<float>(k), &Colors::BLACK, line);
+    lines.push_back({5 + k, 20, &Colors::BLACK, line});
   }
-  put(P, 20, 11, &Colors::BLUE,
-      padded("All questions", 16) + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right");
-  put(P, 0, 23, &Colors::BLACK, "Enter: more rounds   P: copy   Esc: leave");
+  lines.insert(lines.end(),
+               {{11, 20, &Colors::BLUE,
+                 padded("All questions", 16) + of(right_so_far(s.tally), asked_so_far(s.tally)) + " right"},
+                {23, &Colors::BLACK, "Enter: more rounds   P: copy   Esc: leave"}});
+  print(P, lines);
 }
 
 // A key as a refusal names it.

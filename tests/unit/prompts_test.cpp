@@ -115,10 +115,16 @@ TEST(FixedText, ItemsOfALineStayOnItAndTheColourChangesWhereTheLinesDo) {
   EXPECT_EQ(b.row(5), "from column 0");
   EXPECT_EQ(b.con().cell_color(10, 4), b.P().col.BLACK);
   EXPECT_EQ(b.con().cell_color(0, 5), b.P().col.RED);
-  const auto t = b.trace();
-  int colors = 0;
-  for (size_t i = before; i < t.size(); ++i) colors += t[i].at("op") == "color";
-  EXPECT_EQ(colors, 2);
+  const auto colors_since = [&b](size_t from) {
+    const auto t = b.trace();
+    int colors = 0;
+    for (size_t i = from; i < t.size(); ++i) colors += t[i].at("op") == "color";
+    return colors;
+  };
+  EXPECT_EQ(colors_since(before), 2);
+  const size_t again = b.trace().size();
+  b.run([&](kit::Program& P) { kit::print_lines(P, lines, kit::Recolor::EVERY_LINE); });
+  EXPECT_EQ(colors_since(again), 3);
   // The last item of a line ends it; a line with no items only moves the
   // cursor to its place.
   EXPECT_EQ(b.con().cursor_row(), 6);
