@@ -1,6 +1,6 @@
 // Runs a command RUNS times and prints, per run, its wall time in
-// milliseconds and its peak resident memory in KB (from wait4), the
-// command's output discarded.
+// milliseconds, its peak resident memory in KB and its CPU time (user and
+// system) in milliseconds (from wait4), the command's output discarded.
 //
 //   bench_run RUNS -- COMMAND [ARGS...]
 #include <fcntl.h>
@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const double ms = duration<double, std::milli>(steady_clock::now() - t0).count();
-    std::printf("%.3f %ld\n", ms, usage.ru_maxrss);
+    const auto cpu = [](const timeval& t) {
+      return 1e3 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_usec);
+    };
+    std::printf("%.3f %ld %.3f\n", ms, usage.ru_maxrss, cpu(usage.ru_utime) + cpu(usage.ru_stime));
   }
   return 0;
 }

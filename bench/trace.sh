@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# The cost of --trace: all four demonstrations headless at speed 0, 1,000
-# keys of the explore mode, and a long tour (10,000 keys, forward and back
-# through the guided tour), each run a whole process, with the trace
-# written to a file and without, alternating. Prints Markdown table rows.
-# Usage: bench/trace.sh [BUILD-DIR] (default: build); BENCH_RUNS (default 61).
+# The cost of --trace, each beside the same run without a trace, in one run:
+# all four demonstrations headless at speed 0, 1,000 keys of the explore
+# mode, and a long tour (10,000 keys, forward and back through the guided
+# tour). Each run is a whole process (bench_run takes its wall and CPU
+# time); the runs with and without the trace alternate, the order turned
+# round every other pair, so both see the same machine. Prints a Markdown
+# table: the medians, the trace's cost as the ratio of the medians, the
+# middle half of the pairs' own ratios as its spread, and the CPU time's.
+# Usage: bench/trace.sh [BUILD-DIR] (default: build). BENCH_RUNS: pairs of
+# the explore mode (default 61; the demonstrations take four times as
+# many, the tour half); BENCH_CPUS: the cores to run on (taskset), e.g. 2-3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${BENCH_RUNS:-61}
-[ -d "$build" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target tavimo >/dev/null
+[ -d "$build" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_TESTS=ON >/dev/null
+cmake --build "$build" --target tavimo bench_run >/dev/null
 T=$(realpath "$build/tavimo")
+run=$(realpath "$build/bench_run")
+pin=()
+[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clock=10:30:15
@@ -35,8 +44,12 @@ keys+=0
 explore_keys=$(printf '%s' '\{Right}\{Left}\{Down}\{S-Right}\{S-Left}\{Up}\{Right}\{Left}' | awk '{ for (i = 0; i < 125; i++) printf "%s", $0 }')
 tour_keys=$(awk 'BEGIN { s = "Y"; n = 1; while (n < 10000) { for (i = 0; i < 35 && n < 10000; i++) { s = s " "; n++ } for (i = 0; i < 35 && n < 10000; i++) { s = s "\\b"; n++ } } printf "%s", s }')
 
-now() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# quartiles FILE COLUMN: the lower quartile, the median and the upper one.
+quartiles() {
+  cut -d' ' -f"$2" "$1" | sort -g | awk '
+    function at(q,  i, f) { i = 1 + q * (NR - 1); f = int(i); return v[f] + (i - f) * (v[f + 1] - v[f]) }
+    { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%.6g %.6g %.6g\n", at(0.25), at(0.5), at(0.75) }'
+}
 
 # row WHAT RUNS ARGS...: the run with and without the trace, alternating.
 row() {
@@ -48,25 +61,38 @@ row() {
   size=$(wc -c <"$work/trace.jsonl")
   : >"$work/plain"
   : >"$work/traced"
-  local i t0 t1 t2
+  local i
   for i in $(seq "$n"); do
-    t0=$(now)
-    "$T" "$@" >/dev/null 2>&1 || true
-    t1=$(now)
-    "$T" "$@" --trace "$work/trace.jsonl" >/dev/null 2>&1 || true
-    t2=$(now)
-    echo $((t1 - t0)) >>"$work/plain"
-    echo $((t2 - t1)) >>"$work/traced"
+    if [ $((i % 2)) -eq 1 ]; then
+      "${pin[@]}" "$run" 1 -- "$T" "$@" >>"$work/plain"
+      "${pin[@]}" "$run" 1 -- "$T" "$@" --trace "$work/trace.jsonl" >>"$work/traced"
+    else
+      "${pin[@]}" "$run" 1 -- "$T" "$@" --trace "$work/trace.jsonl" >>"$work/traced"
+      "${pin[@]}" "$run" 1 -- "$T" "$@" >>"$work/plain"
+    fi
   done
-  local plain traced
-  plain=$(median <"$work/plain")
-  traced=$(median <"$work/traced")
-  awk -v p="$plain" -v t="$traced" -v lines="$lines" -v size="$size" -v runs="$n" -v what="$what" 'BEGIN {
-    printf "| %s with --trace (%d lines, %.0f KB; median of %d) | %.1f ms | %.1f ms (no trace) | %+.0f %% | at most +20 %% |\n",
-      what, lines, size / 1000, runs, t / 1e6, p / 1e6, 100 * (t - p) / p
+  # Each pair's cost (wall, then CPU) beside its medians.
+  paste -d' ' "$work/plain" "$work/traced" | awk '{ print 100 * ($4 - $1) / $1, 100 * ($6 - $3) / $3 }' >"$work/pairs"
+  local p t pc tc pairs cpu
+  p=$(quartiles "$work/plain" 1)
+  t=$(quartiles "$work/traced" 1)
+  pc=$(quartiles "$work/plain" 3)
+  tc=$(quartiles "$work/traced" 3)
+  pairs=$(quartiles "$work/pairs" 1)
+  cpu=$(quartiles "$work/pairs" 2)
+  awk -v p="$p" -v t="$t" -v pc="$pc" -v tc="$tc" -v pairs="$pairs" -v cpu="$cpu" \
+    -v lines="$lines" -v size="$size" -v runs="$n" -v what="$what" 'BEGIN {
+    split(p, P, " "); split(t, T, " "); split(pc, PC, " "); split(tc, TC, " ")
+    split(pairs, R, " "); split(cpu, C, " ")
+    cost = 100 * (T[2] - P[2]) / P[2]
+    printf "| %s (%d lines, %.0f KB; %d pairs) | %.2f ms | %.2f ms | %+.1f %% (pairs %+.0f to %+.0f %%) | %+.1f %% (pairs %+.0f to %+.0f %%) | at most +20 %%: %s |\n",
+      what, lines, size / 1000, runs, T[2], P[2], cost, R[1], R[3],
+      100 * (TC[2] - PC[2]) / PC[2], C[1], C[3], cost <= 20 ? "met" : "missed"
   }'
 }
 
-row "the four demonstrations headless" "$runs" --headless --clock "$clock" --keys "$keys"
+echo "| --trace | traced (median) | no trace (median) | wall time | CPU time | target |"
+echo "|---|---|---|---|---|---|"
+row "the four demonstrations" $((4 * runs)) --headless --clock "$clock" --keys "$keys"
 row "1,000 keys of the explore mode" "$runs" --headless --explore --clock "$clock" --keys "$explore_keys"
-row "a long tour (10,000 keys)" "$(((runs + 1) / 2))" --headless --clock "$clock" --keys "$tour_keys"
+row "a long tour (10,000 keys)" $(((runs + 1) / 2)) --headless --clock "$clock" --keys "$tour_keys"

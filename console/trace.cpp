@@ -123,9 +123,11 @@ void Trace::look(DrawnOp& op) {
   op.hash = hash_of(op);
   bool hit = false;
   if (run_n_ > 0) {
-    const std::uint64_t next = run_from_ + run_n_;
-    const size_t i = next % HISTORY;
-    if (i < ring_.size() && ring_[i].number == next && same_op(ring_[i].op, op)) {
+    // The run goes on while the operation after its last one was kept
+    // next (none came between that were not looked at) and is this one.
+    const std::uint64_t place = run_place_ + run_n_;
+    const Kept& k = kept(place);
+    if (place < place_ && k.number == run_from_ + run_n_ && same_op(k.op, op)) {
       ++run_n_;
       hit = true;
     } else {
@@ -134,9 +136,10 @@ void Trace::look(DrawnOp& op) {
   }
   if (!hit) {
     // Numbers as JSON's whole numbers that every reader takes: below 2^31.
-    const std::uint64_t found = count_ < INT_MAX - HISTORY ? find(op) : count_;
-    if (found < count_) {
-      run_from_ = found;
+    const Found f = count_ < INT_MAX - HISTORY ? find(op) : Found{false, 0, 0};
+    if (f.found) {
+      run_from_ = f.number;
+      run_place_ = f.place;
       run_n_ = 1;
       hit = true;
     } else {
@@ -155,84 +158,98 @@ void Trace::look(DrawnOp& op) {
 }
 
 void Trace::remember(const DrawnOp& op) {
-  if (!head_) head_ = std::make_unique<std::uint64_t[]>(HEADS);
-  const size_t i = count_ % HISTORY;
-  if (ring_.size() <= i) ring_.resize(i + 1);
-  Kept& k = ring_[i];
+  if (!head_) {
+    head_ = std::make_unique<std::uint64_t[]>(HEADS);
+    ring_.reserve(HISTORY);
+  }
+  if (ring_.size() < HISTORY) ring_.emplace_back();
+  Kept& k = ring_[place_ % HISTORY];
   k.op = op;
   k.number = count_;
   if (op.length > 0) {
-    // Reserved whole at once: kept operations point into these strings,
-    // which must not move.
-    if (texts_.capacity() < HISTORY) texts_.reserve(HISTORY);
-    if (texts_.size() <= i) texts_.resize(i + 1);
-    texts_[i].assign(op.text, op.length);
-    k.op.text = texts_[i].data();
+    if (!texts_) texts_.reset(new char[TEXTS]);
+    // Whole: a text that would pass the ring's end starts it again.
+    if (texts_at_ % TEXTS + op.length > TEXTS) texts_at_ += TEXTS - texts_at_ % TEXTS;
+    char* text = texts_.get() + texts_at_ % TEXTS;
+    std::memcpy(text, op.text, op.length);
+    texts_at_ += op.length;
+    k.op.text = text;
+    // A text longer than a row may outlive its characters: it is not
+    // repeated (the console prints none).
+    if (op.length > TEXT_ROW) k.op.kind = DrawnOp::OTHER;
   }
-  if (op.kind != DrawnOp::OTHER) {
+  if (k.op.kind != DrawnOp::OTHER) {
     std::uint64_t& head = head_[op.hash & (HEADS - 1)];
     k.before = head;
-    head = count_ + 1;
+    head = place_ + 1;
   }
+  ++place_;
   ++count_;
 }
 
-std::uint64_t Trace::find(const DrawnOp& op) const {
-  if (!head_) return count_;
+Trace::Found Trace::find(const DrawnOp& op) const {
+  if (!head_) return {false, 0, 0};
   std::uint64_t p = head_[op.hash & (HEADS - 1)];
-  for (int k = 0; k < CANDIDATES && p > 0 && count_ - (p - 1) < HISTORY; ++k) {
-    const Kept& c = ring_[(p - 1) % HISTORY];
-    if (c.number == p - 1 && same_op(c.op, op)) return p - 1;
+  // Those kept HISTORY places ago or more are older than HISTORY numbers.
+  for (int k = 0; k < CANDIDATES && p > 0 && place_ - (p - 1) <= HISTORY; ++k) {
+    const Kept& c = kept(p - 1);
+    if (count_ - c.number >= HISTORY) break;
+    if (same_op(c.op, op)) return {true, c.number, p - 1};
     p = c.before;
   }
-  return count_;
+  return {false, 0, 0};
 }
 
 void Trace::end_run() {
   if (run_n_ < MIN_RUN) {
-    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(kept(run_from_ + k));
+    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(kept(run_place_ + k).op);
   } else {
     start("same").field("from", static_cast<int>(run_from_ + 1)).field("n", static_cast<int>(run_n_)).end();
   }
   run_n_ = 0;
 }
 
+// Each kind's line as its fixed pieces and its values, with room made once.
 void Trace::write_op(const DrawnOp& op) {
+  char* p = room(at_, OP_ROOM);
   switch (op.kind) {
     case DrawnOp::COLOR:
-      start("color").field("fg", op.n[0]).end();
+      p = put_whole(put(p, "{\"op\":\"color\",\"fg\":"), op.n[0]);
       break;
     case DrawnOp::COLOR_BG:
-      start("color").field("fg", op.n[0]).field("bg", op.n[1]).end();
+      p = put_whole(put(p, "{\"op\":\"color\",\"fg\":"), op.n[0]);
+      p = put_whole(put(p, ",\"bg\":"), op.n[1]);
       break;
     case DrawnOp::PRINT:
-      start("print")
-          .field("col", op.n[0])
-          .field("row", op.n[1])
-          .field("fg", op.n[2])
-          .field("text", std::string(op.text, op.length))
-          .end();
+      p = put_whole(put(p, "{\"op\":\"print\",\"col\":"), op.n[0]);
+      p = put_whole(put(p, ",\"row\":"), op.n[1]);
+      p = put_whole(put(p, ",\"fg\":"), op.n[2]);
+      p = put_text(put(p, ",\"text\":"), op.text, op.length);
       break;
     case DrawnOp::LINE:
-      start("line")
-          .field("x1", op.v[0])
-          .field("y1", op.v[1])
-          .field("x2", op.v[2])
-          .field("y2", op.v[3])
-          .field("c", op.n[0])
-          .field("box", op.n[1] != 0)
-          .field("dotted", op.n[2] != 0)
-          .end();
+      p = put_number(put(p, "{\"op\":\"line\",\"x1\":"), op.v[0]);
+      p = put_number(put(p, ",\"y1\":"), op.v[1]);
+      p = put_number(put(p, ",\"x2\":"), op.v[2]);
+      p = put_number(put(p, ",\"y2\":"), op.v[3]);
+      p = put_whole(put(p, ",\"c\":"), op.n[0]);
+      p = put_bool(put(p, ",\"box\":"), op.n[1] != 0);
+      p = put_bool(put(p, ",\"dotted\":"), op.n[2] != 0);
       break;
     case DrawnOp::CIRCLE:
-      start("circle").field("x", op.v[0]).field("y", op.v[1]).field("r", op.v[2]).field("c", op.n[0]).end();
+      p = put_number(put(p, "{\"op\":\"circle\",\"x\":"), op.v[0]);
+      p = put_number(put(p, ",\"y\":"), op.v[1]);
+      p = put_number(put(p, ",\"r\":"), op.v[2]);
+      p = put_whole(put(p, ",\"c\":"), op.n[0]);
       break;
     case DrawnOp::POINT:
-      start("point").field("x", op.v[0]).field("y", op.v[1]).field("c", op.n[0]).end();
+      p = put_number(put(p, "{\"op\":\"point\",\"x\":"), op.v[0]);
+      p = put_number(put(p, ",\"y\":"), op.v[1]);
+      p = put_whole(put(p, ",\"c\":"), op.n[0]);
       break;
     case DrawnOp::OTHER:
-      break;
+      return;
   }
+  end_line(put(p, "}\n"));
 }
 
 namespace {
@@ -383,19 +400,24 @@ char* Trace::put_new_number(char* at, float v, Cached& c) {
   return at + t.length;
 }
 
-char* Trace::put_text(char* at, const std::string& s) {
+char* Trace::put_text(char* at, const char* s, size_t n) {
   // Most text is printable ASCII with nothing to escape: as it is.
   bool plain = true;
-  for (char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  const std::string quoted = plain ? std::string() : json_quote(s);
-  const std::string& text = plain ? s : quoted;
-  char* p = room(at, text.size() + 2);
-  size_t n = 0;
-  if (plain) p[n++] = '"';
-  std::memcpy(p + n, text.data(), text.size());
-  n += text.size();
-  if (plain) p[n++] = '"';
-  return p + n;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  }
+  if (plain) {
+    char* p = room(at, n + ROOM);
+    p[0] = '"';
+    std::memcpy(p + 1, s, n);
+    p[n + 1] = '"';
+    return p + n + 2;
+  }
+  const std::string quoted = json_quote(std::string(s, n));
+  char* p = room(at, quoted.size() + ROOM);
+  std::memcpy(p, quoted.data(), quoted.size());
+  return p + quoted.size();
 }
 
 namespace {

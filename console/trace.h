@@ -75,16 +75,24 @@ class Trace {
   void remember(const DrawnOp& op);
   void end_run();
   void write_op(const DrawnOp& op);
-  // The number of the latest operation equal to op that a run may repeat,
-  // or count_ for none.
-  std::uint64_t find(const DrawnOp& op) const;
-  const DrawnOp& kept(std::uint64_t n) const { return ring_[n % HISTORY].op; }
+  // The latest kept operation equal to op that a run may repeat, or none.
+  struct Found {
+    bool found;
+    std::uint64_t number, place;
+  };
+  Found find(const DrawnOp& op) const;
 
+  // The operations are kept in the order they come, those the trace looks
+  // at only (a demonstration's stages are mostly not looked at), so a run
+  // touches no more memory than it keeps. place_ counts them: the one
+  // kept as place p is in slot p % HISTORY until HISTORY more are kept,
+  // and by then its number is too old to be repeated.
   struct Kept {
     DrawnOp op;                // its text in texts_
-    std::uint64_t number = 0;  // its number (a slot may hold an older one)
-    std::uint64_t before = 0;  // 1 + the number of the one before it in its bucket
+    std::uint64_t number = 0;  // its number
+    std::uint64_t before = 0;  // 1 + the place of the one before it in its bucket
   };
+  const Kept& kept(std::uint64_t place) const { return ring_[place % HISTORY]; }
   // A screen drawn fresh (a demonstration's stage is one screen of
   // thousands of operations, none repeated) is not kept: after WINDOW
   // drawing operations with fewer than MIN_HITS repeated, the trace stops
@@ -92,15 +100,24 @@ class Trace {
   static constexpr std::uint32_t WINDOW = 256, MIN_HITS = 8;
   bool looking_ = true;
   std::uint32_t window_ops_ = 0, window_hits_ = 0;
-  // Grown as operations come (a short run touches little memory).
-  std::vector<Kept> ring_;                  // the latest operations, by number modulo HISTORY
-  std::vector<std::string> texts_;          // their prints' texts, where there are any
-  std::unique_ptr<std::uint64_t[]> head_;   // for each bucket, 1 + the number of its latest operation
+  // Prints' texts follow each other in one ring of characters, each kept
+  // whole; a text is at most a row long, so the ring holds those of the
+  // latest HISTORY operations and more.
+  static constexpr size_t TEXT_ROW = 80, TEXTS = HISTORY * 2 * TEXT_ROW;
+  // Allocated whole at once and never moved, so the memory taken is only
+  // what is written.
+  std::vector<Kept> ring_;                  // the latest kept operations, by place modulo HISTORY
+  std::unique_ptr<char[]> texts_;           // TEXTS characters
+  std::uint64_t texts_at_ = 0;              // where the next text goes, from the start
+  std::unique_ptr<std::uint64_t[]> head_;   // for each bucket, 1 + the place of its latest operation
   std::uint64_t count_ = 0;                 // operations so far, numbered from 0 here
+  std::uint64_t place_ = 0;                 // operations kept so far
   std::uint64_t run_from_ = 0, run_n_ = 0;  // the run being repeated
+  std::uint64_t run_place_ = 0;             // where it was kept
 
   static constexpr size_t FLUSH_AT = 1 << 15;
-  static constexpr size_t ROOM = 64;  // a key and a number always fit
+  static constexpr size_t ROOM = 64;      // a key and a number always fit
+  static constexpr size_t OP_ROOM = 256;  // a drawing operation's line but its text
   // "00" to "99".
   static constexpr char PAIRS[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -122,10 +139,39 @@ class Trace {
     return at;
   }
   char* grow(char* at, size_t n);
-  // Each writes at `at`, which has room, and returns where it ends.
+  // Each writes at `at`, which has room (ROOM), and returns where it ends.
+  template <size_t N>
+  static char* put(char* at, const char (&s)[N]) {
+    std::memcpy(at, s, N - 1);
+    return at + N - 1;
+  }
+  static char* put_whole(char* at, int v) {
+    if (v >= 0 && v < 100) {  // cells, colours and rows: from the table
+      std::memcpy(at, PAIRS + 2 * v + (v < 10), 2);
+      return at + 1 + (v >= 10);
+    }
+    return put_large_number(at, v);
+  }
+  static char* put_bool(char* at, bool v) {
+    std::memcpy(at, v ? "true" : "false", 5);
+    return at + 5 - v;
+  }
+  // A number met lately is copied as it was formatted (an empty entry has
+  // length 0, so no NaN's bits can take it for a number).
+  char* put_number(char* at, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Cached& c = cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
+    if (c.bits == bits && c.length > 0) {
+      std::memcpy(at, c.text, sizeof c.text);  // all of it: one move
+      return at + c.length;
+    }
+    return put_new_number(at, v, c);
+  }
   static char* put_new_number(char* at, float v, Cached& c);
   static char* put_large_number(char* at, int v);
-  char* put_text(char* at, const std::string& s);
+  // Makes its own room, and leaves room for the line's end after it.
+  char* put_text(char* at, const char* s, size_t n);
   // A finished line ends at `at`.
   void end_line(char* at) {
     at_ = at;
@@ -153,41 +199,22 @@ class Trace::Line {
  public:
   template <size_t N>
   Line& field(const char (&name)[N], int v) {
-    char* p = key(name, N - 1);
-    if (v >= 0 && v < 100) {  // cells, colours and rows: from the table
-      std::memcpy(p, PAIRS + 2 * v + (v < 10), 2);
-      at_ = p + 1 + (v >= 10);
-    } else {
-      at_ = put_large_number(p, v);
-    }
+    at_ = put_whole(key(name, N - 1), v);
     return *this;
   }
-  // A number met lately is copied as it was formatted (an empty entry has
-  // length 0, so no NaN's bits can take it for a number).
   template <size_t N>
   Line& field(const char (&name)[N], float v) {
-    char* p = key(name, N - 1);
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Cached& c = t_.cache_[(bits * 2654435761u) >> (32 - CACHE_BITS)];
-    if (c.bits == bits && c.length > 0) {
-      std::memcpy(p, c.text, sizeof c.text);  // all of it: one move
-      at_ = p + c.length;
-    } else {
-      at_ = put_new_number(p, v, c);
-    }
+    at_ = t_.put_number(key(name, N - 1), v);
     return *this;
   }
   template <size_t N>
   Line& field(const char (&name)[N], bool v) {
-    char* p = key(name, N - 1);
-    std::memcpy(p, v ? "true" : "false", 5);
-    at_ = p + 5 - v;
+    at_ = put_bool(key(name, N - 1), v);
     return *this;
   }
   template <size_t N>
   Line& field(const char (&name)[N], const std::string& v) {
-    at_ = t_.put_text(key(name, N - 1), v);
+    at_ = t_.put_text(key(name, N - 1), v.data(), v.size());
     return *this;
   }
   // A value that is JSON text already (an object, an array).

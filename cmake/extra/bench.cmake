@@ -1,6 +1,11 @@
 # The benchmarks' programs (bench/run.sh runs them; they are no tests),
 # built with the tests: a build of the program alone has none.
-if(NOT TAVIMO_TESTS OR NOT TARGET tavimo_window OR EMSCRIPTEN)
+if(NOT TAVIMO_TESTS OR EMSCRIPTEN)
+  return()
+endif()
+# Runs a command and takes its times and memory (bench/run.sh, bench/trace.sh).
+add_executable(bench_run bench/run_stats.cpp)
+if(NOT TARGET tavimo_window)
   return()
 endif()
 find_package(SDL2 CONFIG QUIET)
@@ -24,7 +29,6 @@ add_executable(bench_explore_redraw bench/explore_redraw.cpp)
 target_link_libraries(bench_explore_redraw PRIVATE tavimo_app tavimo_hosts_headless)
 add_executable(bench_key_picture bench/key_picture.cpp)
 target_link_libraries(bench_key_picture PRIVATE SDL2::SDL2)
-add_executable(bench_run bench/run_stats.cpp)
 # The hardcopy's encoder beside stb_image_write's RGB PNG (libstb-dev).
 find_path(TAVIMO_STB_DIR stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(TAVIMO_STB_DIR)
