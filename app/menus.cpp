@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "app/app.h"
 #include "explore/explore.h"
 #include "practice/practice.h"
@@ -36,14 +38,10 @@ const TextLine SUB_MENU[] = {
 };
 
 // Rows 0 and 1 of both menus: the title lines with the menu's marks.
-void menu_head(Program& P, const char* getting_started, const char* mark) {
-  console::Console& con = P.con;
-  con.set_color(P.col.RED);
-  con.print_text({P.titles.CONTENT}, console::Mark::STAY);
-  con.print_text({getting_started});
-  con.set_color(P.col.BLUE);
-  con.print_text({P.titles.COPYRIGHT_NAME}, console::Mark::STAY);
-  con.print_text({mark});
+std::vector<TextLine> menu_head(Program& P, const char* getting_started, const char* mark) {
+  using kit::text_cell;
+  return {{0, &Colors::RED, {text_cell(P.titles.CONTENT), text_cell(getting_started)}},
+          {1, &Colors::BLUE, {text_cell(P.titles.COPYRIGHT_NAME), text_cell(mark)}}};
 }
 
 // A menu's key loop: "0" ends the program at once, "P"/"p" print and are
@@ -67,7 +65,7 @@ void GETTING_STARTED(Program& P) {
   do {
     main_menu_screen(P);
     con.clear_screen();
-    menu_head(P, "[Getting Started]", "[B]");
+    print_lines(P, menu_head(P, "[Getting Started]", "[B]"));
     print_lines(P, SUB_MENU);
     P.ctl.NO = menu_choice(P, 4, true);
   } while (P.ctl.NO == 0);
@@ -79,10 +77,11 @@ void main_menu_screen(Program& P) {
   for (;;) {
     con.clear_screen();
     P.geo.CX = 5;
-    menu_head(P, "     [Getting Started]", "[A]");
-    con.set_color(P.col.BLACK);
-    con.print_text({P.titles.ORIGINAL_VERSION});
-    con.print_text({P.titles.PROGRAM_VERSION});
+    // The main menu's head goes on with the editions.
+    std::vector<TextLine> head = menu_head(P, "     [Getting Started]", "[A]");
+    head.insert(head.end(), {{2, &Colors::BLACK, P.titles.ORIGINAL_VERSION},
+                             {3, &Colors::BLACK, P.titles.PROGRAM_VERSION}});
+    print_lines(P, head);
     print_model(P, 7);
     kit::text_box(P, 1, 5, 78, 21);
     print_lines(P, MAIN_MENU);

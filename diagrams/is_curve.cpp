@@ -47,25 +47,21 @@ void DRAW_INVESTMENT(kit::Program& P) {
 }
 
 void draw_investment(kit::Program& P, const model::Model& m, int color) {
-  console::Console& con = P.con;
-  con.set_color(P.col.BLUE);
-  con.locate(4, 9);
-  con.print_text({"Investment function"});
-  con.locate(4, 10);
-  con.print_text({"I(r)=", m.B, "/r"});
+  using kit::number_cell, kit::text_cell;
+  kit::print_lines(P, {{9, 4, &C::BLUE, "Investment function"},
+                       {10, 4, &C::BLUE, {text_cell("I(r)="), number_cell(m.B), text_cell("/r")}}});
   quadrant_2_curve(P, m, model::I, color, true);
 }
 
 void DRAW_SAVING(kit::Program& P) {
-  console::Console& con = P.con;
+  using kit::number_cell, kit::picture_cell, kit::text_cell;
   const model::Model& m = P.model;
-  con.set_color(P.col.PURPLE);
-  con.locate(50, 19);
-  con.print_text({"Saving function"});
-  con.locate(50, 20);
-  con.print_text({"S(Y)="}, console::Mark::STAY);
-  con.print_formatted("#.###", 1 - m.MPC, console::Mark::STAY);
-  con.print_text({"Y-", m.A});
+  kit::print_lines(
+      P, {{19, 50, &C::PURPLE, "Saving function"},
+          {20,
+           50,
+           &C::PURPLE,
+           {text_cell("S(Y)="), picture_cell("#.###", 1 - m.MPC), text_cell("Y-"), number_cell(m.A)}}});
   // From just right of zero saving, the whole way to twice the equilibrium
   // income.
   quadrant_4_curve(P, m, m.A / (1 - m.MPC) + 1, model::S, std::numeric_limits<float>::infinity());

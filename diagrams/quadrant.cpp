@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/frame.h"
 
@@ -128,16 +129,18 @@ void ask_change(kit::Program& P, const char* name, const char* request,
 
 void shift_title(kit::Program& P, const kit::TextLine (&rows)[3], const char* change, float value,
                  const char* end, const char* shifting) {
-  console::Console& con = P.con;
-  kit::print_lines(P, rows);
-  con.locate(53, 4);
+  using kit::text_cell;
   // The change rounded to the room the row leaves it, so that the row shows
-  // the value (rounded) and its closing text.
+  // the value (rounded) and its closing text, in the colour of the row above.
   const int room = console::COLUMNS - 53 - static_cast<int>(std::strlen(change) + std::strlen(end));
-  con.print_text({change, console::format_number_within(value, room), end});
-  con.set_color(P.col.RED);
-  con.locate(53, 5);
-  con.print_text({shifting});
+  std::vector<kit::TextLine> lines(std::begin(rows), std::end(rows));
+  lines.push_back(
+      {4,
+       53,
+       rows[2].color,
+       {text_cell(change), text_cell(console::format_number_within(value, room)), text_cell(end)}});
+  lines.push_back({5, 53, &kit::Colors::RED, shifting});
+  kit::print_lines(P, lines);
 }
 
 namespace {

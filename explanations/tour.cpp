@@ -60,18 +60,14 @@ const TextLine MANUAL_ANNOUNCEMENT[] = {
 // Rows 0 and 1 of the tour's screens and pages: the title, the rights
 // notice and the tag right behind it.
 void tour_head(kit::Program& P, const std::string& tag) {
-  console::Console& con = P.con;
-  con.clear_screen();
-  con.set_color(P.col.RED);
-  con.print_text({P.titles.CONTENT});
-  con.set_color(P.col.BLUE);
-  con.print_text({P.titles.COPYRIGHT_NAME}, console::Mark::STAY);
-  con.print_text({tag});
+  using kit::text_cell;
+  P.con.clear_screen();
+  kit::print_lines(P, {{0, &Colors::RED, P.titles.CONTENT},
+                       {1, &Colors::BLUE, {text_cell(P.titles.COPYRIGHT_NAME), text_cell(tag)}}});
 }
 
 void show_page(kit::Program& P, const Page& page) {
   tour_head(P, page.tag);
-  P.con.print_text({""});
   // Title, body and box in row order; box lines are blue.
   std::vector<TextLine> lines = page.title;
   lines.insert(lines.end(), page.body.begin(), page.body.end());

@@ -301,25 +301,14 @@ void draw_lm_quadrants(State& s) {
   diagrams::lm_curve(P, m, P.col.G_GREEN, Caption::FIRST, Layout::QUADRANTS);
   quadrant_path(P, model::L2(m, m.RE), model::L1(m, m.YE), m.YE, m.RE, P.col.G_CYAN);
   P.con.draw_circle(sc.PX + sc.S1 * m.YE, sc.PY - sc.S2 * m.RE, 2, P.col.G_BLUE);
-  P.con.set_color(P.col.BLACK);
-  P.con.locate(27, 1);
-  P.con.print_text({"r(%)"});
-  P.con.locate(1, 11);
-  P.con.print_text({"L2"});
-  P.con.locate(67, 11);
-  P.con.print_text({"Y"});
-  P.con.locate(24, 19);
-  P.con.print_text({"L1"});
-  P.con.set_color(P.col.RED);
-  P.con.locate(1, 3);
-  P.con.print_text({"L2(r)=D/r"});
-  P.con.set_color(P.col.GREEN);
-  P.con.locate(1, 19);
-  // The line holds the real money supply once the price level moved.
-  P.con.print_text({s.now.P == 1 ? "M=L1+L2" : "M/P=L1+L2"});
-  P.con.set_color(P.col.PURPLE);
-  P.con.locate(50, 19);
-  P.con.print_text({"L1(Y)=CY"});
+  kit::print_lines(P, {{1, 27, &Colors::BLACK, "r(%)"},
+                       {11, 1, &Colors::BLACK, "L2"},
+                       {11, 67, &Colors::BLACK, "Y"},
+                       {19, 24, &Colors::BLACK, "L1"},
+                       {3, 1, &Colors::RED, "L2(r)=D/r"},
+                       // The line holds the real money supply once the price level moved.
+                       {19, 1, &Colors::GREEN, s.now.P == 1 ? "M=L1+L2" : "M/P=L1+L2"},
+                       {19, 50, &Colors::PURPLE, "L1(Y)=CY"}});
   quadrants_panel(s, "LM curve from L1, L2, M");
 }
 

@@ -31,17 +31,16 @@ void print_model(Program& P, int first_row) {
 void PAGE_HEADER(Program& P) {
   console::Console& con = P.con;
   con.clear_screen();
-  con.set_color(P.col.RED);
-  con.print_text({P.titles.CONTENT}, console::Mark::STAY);
-  con.set_color(P.col.GREEN);
-  con.print_text({"    [A]"});
-  con.set_color(P.col.BLUE);
-  con.print_text({P.titles.COPYRIGHT_NAME});
-  con.set_color(P.col.BLACK);
-  con.print_text({P.titles.ORIGINAL_VERSION});
-  con.print_text({P.titles.PROGRAM_VERSION});
-  con.print_text({""});
+  const TextLine head[] = {
+      {0, &Colors::RED, P.titles.CONTENT},
+      {0, static_cast<int>(P.titles.CONTENT.size()), &Colors::GREEN, "    [A]"},
+      {1, &Colors::BLUE, P.titles.COPYRIGHT_NAME},
+      {2, &Colors::BLACK, P.titles.ORIGINAL_VERSION},
+      {3, &Colors::BLACK, P.titles.PROGRAM_VERSION},
+  };
+  print_lines(P, head);
   print_model(P, 6);
+  // A blank row under the model, where the cursor waits.
   con.print_text({""});
 }
 
