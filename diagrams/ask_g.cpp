@@ -13,8 +13,11 @@ void ASK_G(kit::Program& P) {
   kit::clear_row(P, 0, 20);
   kit::clear_row(P, 0, 21);
   kit::clear_row(P, 0, 22);
+  using kit::number_cell, kit::text_cell;
   ask_change(P, "G", "Please input a number for government expenditure G",
-             {"more than ", G_MIN, "and less than ", G_MAX, "."}, "G =", m.G, G_MIN, G_MAX);
+             {text_cell("more than "), number_cell(G_MIN), text_cell("and less than "), number_cell(G_MAX),
+              text_cell(".")},
+             "G =", m.G, G_MIN, G_MAX);
   if (P.ctl.to_menu) return;
   kit::clear_row(P, 0, 20);
   kit::clear_row(P, 0, 21);

@@ -245,9 +245,9 @@ TextCell change_cell(float value, const char* before, const char* after) {
   return {TextCell::TEXT, console::format_number_within(value, room), 0};
 }
 
+// A label beside a point of the diagram, in the colour of its guide lines.
 void put_label(kit::Program& P, float column, float row, const char* text) {
-  P.con.locate(column, row);
-  P.con.print_text({text});
+  kit::print_lines(P, {kit::placed_line(row, column, kit::COLOR_IN_FORCE, text)});
 }
 
 // A pixel y for a guide line. A rate that is not finite (the curves meeting
@@ -288,12 +288,14 @@ void IS_LM_AXES(kit::Program& P) {
   console::Console& con = P.con;
   const kit::Geometry& g = P.geo;
   con.clear_screen();
+  // The labels print in the black set before the axes are drawn.
   con.set_color(P.col.BLACK);
   con.draw_line(g.Z1, g.W2, g.Z1, g.Z2, P.col.G_BLACK, false, false);
   con.draw_line(g.Z1, g.Z2, g.CZ1, g.Z2, P.col.G_BLACK, false, false);
-  put_label(P, g.Z1 / g.X_SIZE - 2, g.W2 / g.Y_SIZE - 1, "r(%)");
-  put_label(P, g.CZ1 / g.X_SIZE - 1, g.Z2 / g.Y_SIZE - 1, "Y");
-  put_label(P, g.Z1 / g.X_SIZE - 2, g.Z2 / g.Y_SIZE - 1, "O");
+  using kit::COLOR_IN_FORCE, kit::placed_line;
+  kit::print_lines(P, {placed_line(g.W2 / g.Y_SIZE - 1, g.Z1 / g.X_SIZE - 2, COLOR_IN_FORCE, "r(%)"),
+                       placed_line(g.Z2 / g.Y_SIZE - 1, g.CZ1 / g.X_SIZE - 1, COLOR_IN_FORCE, "Y"),
+                       placed_line(g.Z2 / g.Y_SIZE - 1, g.Z1 / g.X_SIZE - 2, COLOR_IN_FORCE, "O")});
 }
 
 void panel_base(kit::Program& P) {
@@ -349,8 +351,10 @@ void mark_equilibrium(kit::Program& P, const model::Model& m) {
   P.geo.LY = 0;
   P.con.set_color(P.col.GREEN);
   guide_lines(P, m.YE, m.RE, P.col.G_GREEN);
-  put_label(P, (g.Z1 + P.scale.S1 * m.YE) / g.X_SIZE - 2, g.LY + 19, "Y*");
-  put_label(P, g.CX, (g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, "r*");
+  using kit::COLOR_IN_FORCE, kit::placed_line;
+  kit::print_lines(P,
+                   {placed_line(g.LY + 19, (g.Z1 + P.scale.S1 * m.YE) / g.X_SIZE - 2, COLOR_IN_FORCE, "Y*"),
+                    placed_line((g.Z2 - P.scale.S2 * m.RE) / g.Y_SIZE - 2, g.CX, COLOR_IN_FORCE, "r*")});
 }
 
 // The equilibrium of the changed economy, with the G and MG in force.

@@ -37,47 +37,39 @@ void LM_SHIFT_TITLE(kit::Program& P) {
 }
 
 void LM_AXIS_LABELS(kit::Program& P) {
-  console::Console& con = P.con;
+  using kit::placed_line;
   kit::Geometry& g = P.geo;
   g.CX = g.W1 / g.X_SIZE;
   g.LY = P.scale.PY / g.Y_SIZE;
-  con.set_color(P.col.BLACK);
-  con.locate(g.CX / 2 - 3, g.LY - 12);
-  con.print_text({"r(%)"});
-  con.locate(g.CX, g.LY - 1);
-  con.print_text({"Y"});
-  con.locate(1, g.LY - 1);
-  con.print_text({"L2"});
-  con.locate(g.CX / 2 - 3, g.LY + 7);
-  con.print_text({"L1"});
+  kit::print_lines(P, {
+                          placed_line(g.LY - 12, g.CX / 2 - 3, &Colors::BLACK, "r(%)"),
+                          placed_line(g.LY - 1, g.CX, &Colors::BLACK, "Y"),
+                          placed_line(g.LY - 1, 1, &Colors::BLACK, "L2"),
+                          placed_line(g.LY + 7, g.CX / 2 - 3, &Colors::BLACK, "L1"),
+                      });
 }
 
 // L2 = D/r in the upper left, from a rate far above the equilibrium down
 // to where it leaves the canvas on the left.
 void SPECULATIVE_CURVE(kit::Program& P) {
-  console::Console& con = P.con;
+  using kit::COLOR_IN_FORCE, kit::number_cell, kit::text_cell;
   const model::Model& m = P.model;
   P.geo.CX = 0;
   P.geo.LY = 0;
-  con.locate(P.geo.CX, P.geo.LY + 5);
-  con.print_text({"Speculative demand for money"});
-  con.locate(P.geo.CX, P.geo.LY + 6);
-  con.print_text({"L2(r)=", m.D, "/r"});
+  kit::print_lines(P, {{5, COLOR_IN_FORCE, "Speculative demand for money"},
+                       {6, COLOR_IN_FORCE, {text_cell("L2(r)="), number_cell(m.D), text_cell("/r")}}});
   quadrant_2_curve(P, m, model::L2, P.col.G_RED, false);
 }
 
 // L1 = C*Y in the lower right, down to LL pixels below the axis at most.
 void TRANSACTION_CURVE(kit::Program& P) {
-  console::Console& con = P.con;
+  using kit::COLOR_IN_FORCE, kit::number_cell, kit::text_cell;
   const model::Model& m = P.model;
   P.geo.CX = 50;
   P.geo.LY = 0;
-  con.locate(P.geo.CX, P.geo.LY + 19);
-  con.print_text({"Transaction demand"});
-  con.locate(P.geo.CX, P.geo.LY + 20);
-  con.print_text({"for money"});
-  con.locate(P.geo.CX, P.geo.LY + 21);
-  con.print_text({"L1(Y)=", m.C, "Y"});
+  kit::print_lines(P, {{19, 50, COLOR_IN_FORCE, "Transaction demand"},
+                       {20, 50, COLOR_IN_FORCE, "for money"},
+                       {21, 50, COLOR_IN_FORCE, {text_cell("L1(Y)="), number_cell(m.C), text_cell("Y")}}});
   quadrant_4_curve(P, m, 1, model::L1, P.scale.LL);
 }
 

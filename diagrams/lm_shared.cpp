@@ -85,10 +85,8 @@ void MONEY_SUPPLY_LINE(kit::Program& P) {
   const model::Scale& s = P.scale;
   P.geo.CX = 0;
   P.geo.LY = 0;
-  P.con.locate(P.geo.CX, P.geo.LY + 20);
-  P.con.print_text({"Money supply=Money demand"});
-  P.con.locate(P.geo.CX, P.geo.LY + 21);
-  P.con.print_text({"M =L1(Y) + L2(r)"});
+  kit::print_lines(P, {{20, kit::COLOR_IN_FORCE, "Money supply=Money demand"},
+                       {21, kit::COLOR_IN_FORCE, "M =L1(Y) + L2(r)"}});
   const float XX = P.model.M + P.model.MG;
   const int COL_M = P.ctl.COUNT == 1 ? P.col.G_GREEN : P.col.G_BLUE;
   // From all of it held as speculative money to all of it held for
@@ -106,8 +104,11 @@ void ASK_MG(kit::Program& P) {
   g.LY = 0;
   kit::clear_row(P, g.CX, g.LY + 20);
   kit::clear_row(P, g.CX, g.LY + 21);
+  using kit::number_cell, kit::text_cell;
   ask_change(P, "MG", "Please input a number for increase of money supply(MG)",
-             {"more than ", d.MG_MIN, " and less than ", d.MG_MAX, "."}, "MG =", m.MG, d.MG_MIN, d.MG_MAX);
+             {text_cell("more than "), number_cell(d.MG_MIN), text_cell(" and less than "),
+              number_cell(d.MG_MAX), text_cell(".")},
+             "MG =", m.MG, d.MG_MIN, d.MG_MAX);
   if (P.ctl.to_menu) return;
   g.CX = 0;
   g.LY = 0;

@@ -7,17 +7,12 @@
 namespace diagrams {
 
 void IS_AXIS_LABELS(kit::Program& P) {
-  console::Console& con = P.con;
+  using kit::Colors, kit::placed_line;
   const kit::Geometry& g = P.geo;
-  con.set_color(P.col.BLACK);
-  con.locate(P.scale.PX / g.X_SIZE, 1);
-  con.print_text({"r(%)"});
-  con.locate(g.W1 / g.X_SIZE, g.Z2 / g.Y_SIZE - 8);
-  con.print_text({"Y"});
-  con.locate(g.Z1 / g.X_SIZE - 4, g.Z2 / g.Y_SIZE - 8);
-  con.print_text({"I"});
-  con.locate(P.scale.PX / g.X_SIZE - 2, g.Z2 / g.Y_SIZE + 1);
-  con.print_text({"S"});
+  kit::print_lines(P, {placed_line(1, P.scale.PX / g.X_SIZE, &Colors::BLACK, "r(%)"),
+                       placed_line(g.Z2 / g.Y_SIZE - 8, g.W1 / g.X_SIZE, &Colors::BLACK, "Y"),
+                       placed_line(g.Z2 / g.Y_SIZE - 8, g.Z1 / g.X_SIZE - 4, &Colors::BLACK, "I"),
+                       placed_line(g.Z2 / g.Y_SIZE + 1, P.scale.PX / g.X_SIZE - 2, &Colors::BLACK, "S")});
 }
 
 void path_leg_1(kit::Program& P, float rate, float left, int color) { TRACE_H(P, 0, left, rate, color); }

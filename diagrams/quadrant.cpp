@@ -87,14 +87,10 @@ void trace_rates(kit::Program& P, float start, float end, float step, Relation a
   });
 }
 
-void ask_change(kit::Program& P, const char* name, const char* request,
-                std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
-                float max) {
+void ask_change(kit::Program& P, const char* name, const char* request, std::vector<kit::TextCell> range,
+                const char* prompt, float& value, float min, float max) {
   console::Console& con = P.con;
-  con.locate(0, 20);
-  con.print_text({request});
-  con.locate(0, 21);
-  con.print_text(range);
+  kit::print_lines(P, {{20, kit::COLOR_IN_FORCE, request}, {21, kit::COLOR_IN_FORCE, std::move(range)}});
   // A change within 0.001 of zero would draw the same curve again and is
   // refused; but when the whole range lies that close to zero (a parameter
   // set at the edge of the drawable ones) the refusal would leave nothing to

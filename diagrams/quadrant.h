@@ -1,8 +1,6 @@
 // The four-quadrant diagram and the routines every demonstration shares.
 #pragma once
 
-#include <initializer_list>
-
 #include "kit/frame.h"
 
 namespace diagrams {
@@ -69,9 +67,8 @@ void trace_rates(kit::Program& P, float start, float end, float step, Relation a
 // `value`, again after a refusal (the beep and its reason) for a value
 // outside [min, max] or within 0.001 of zero (unless the whole range lies
 // that close to zero); then the key prompt. Escape leaves it (to_menu).
-void ask_change(kit::Program& P, const char* name, const char* request,
-                std::initializer_list<console::Item> range, const char* prompt, float& value, float min,
-                float max);
+void ask_change(kit::Program& P, const char* name, const char* request, std::vector<kit::TextCell> range,
+                const char* prompt, float& value, float min, float max);
 
 // The title block of a second stage at column 53: `rows` 1 to 3 (row 3 in
 // blue), then on row 4 `change`, the number `value` and `end` in blue, and

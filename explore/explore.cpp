@@ -362,18 +362,14 @@ void ad_axes(kit::Program& P) {
   con.draw_line(g.Z1, g.W2, g.Z1, AD_TOP, P.col.G_BLACK, false, false);
   con.draw_line(g.Z1, p_top, g.Z1, AD_BOTTOM, P.col.G_BLACK, false, false);
   for (const float y : {AD_TOP, AD_BOTTOM}) con.draw_line(g.Z1, y, g.CZ1, y, P.col.G_BLACK, false, false);
-  con.set_color(P.col.BLACK);
+  using kit::placed_line;
   const float column = g.Z1 / g.X_SIZE - 2, end = g.CZ1 / g.X_SIZE - 1;
-  const struct {
-    float column, row;
-    const char* text;
-  } labels[] = {{column, 0, "r(%)"},           {end, row_at(AD_TOP), "Y"},
-                {column, row_at(AD_TOP), "O"}, {column, row_at(p_top), "P"},
-                {end, row_at(AD_BOTTOM), "Y"}, {column, row_at(AD_BOTTOM), "O"}};
-  for (const auto& l : labels) {
-    con.locate(l.column, l.row);
-    con.print_text({l.text});
-  }
+  kit::print_lines(P, {placed_line(0, column, &Colors::BLACK, "r(%)"),
+                       placed_line(row_at(AD_TOP), end, &Colors::BLACK, "Y"),
+                       placed_line(row_at(AD_TOP), column, &Colors::BLACK, "O"),
+                       placed_line(row_at(p_top), column, &Colors::BLACK, "P"),
+                       placed_line(row_at(AD_BOTTOM), end, &Colors::BLACK, "Y"),
+                       placed_line(row_at(AD_BOTTOM), column, &Colors::BLACK, "O")});
 }
 
 // A curve's caption just right of the point (x, y), in the text colour given.

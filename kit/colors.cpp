@@ -35,10 +35,13 @@ void print_lines(Program& P, const TextLine* lines, int count, Recolor recolor) 
   ColorRun run(P);
   for (int i = 0; i < count; ++i) {
     const TextLine& line = lines[i];
-    if (recolor == Recolor::EVERY_LINE)
-      con.set_color(P.col.*line.color);
-    else
-      run.use(line.color);
+    // A line in the colour in force leaves it, and so the run's, as it is.
+    if (line.color != COLOR_IN_FORCE) {
+      if (recolor == Recolor::EVERY_LINE)
+        con.set_color(P.col.*line.color);
+      else
+        run.use(line.color);
+    }
     con.locate(static_cast<float>(line.column), static_cast<float>(line.row));
     for (size_t j = 0; j < line.cells.size(); ++j) {
       const TextCell& c = line.cells[j];

@@ -45,8 +45,13 @@ inline TextCell picture_cell(std::string picture, float value) {
   return {TextCell::PICTURE, std::move(picture), value};
 }
 
+// The colour of a line printed in whatever colour is set when it comes, as
+// the text beside a drawing that set it.
+constexpr int Colors::*COLOR_IN_FORCE = nullptr;
+
 // A line of fixed screen text: its items one after the other, the colour
-// one of the colour variables. A line given no column starts at column 0.
+// one of the colour variables or COLOR_IN_FORCE. A line given no column
+// starts at column 0.
 struct TextLine {
   TextLine(int row, int column, int Colors::*color, std::vector<TextCell> cells)
       : row(row), column(column), color(color), cells(std::move(cells)) {}
@@ -60,6 +65,11 @@ struct TextLine {
   int Colors::*color;
   std::vector<TextCell> cells;
 };
+// A one-text line at a place computed in text cells (from pixels), rounded
+// as the cursor's place is.
+inline TextLine placed_line(float row, float column, int Colors::*color, std::string text) {
+  return {console::round_cell(row), console::round_cell(column), color, std::move(text)};
+}
 // Where print_lines sets the colour: at the first line and wherever it
 // changes, or before every line, as the practice screens have always done.
 enum class Recolor { WHERE_CHANGED, EVERY_LINE };

@@ -133,4 +133,17 @@ TEST(FixedText, ItemsOfALineStayOnItAndTheColourChangesWhereTheLinesDo) {
   EXPECT_EQ(b.con().cursor_row(), 8);
   EXPECT_EQ(b.con().cursor_column(), 20);
   EXPECT_EQ(b.row(8), "");
+  // A line in the colour in force sets none; a placed line's place rounds
+  // as the cursor's does, halves up.
+  const size_t green = b.trace().size();
+  b.run([](kit::Program& P) {
+    P.con.set_color(P.col.GREEN);
+    kit::print_lines(P, {kit::placed_line(9.5f, 27.5f, kit::COLOR_IN_FORCE, "r(%)")});
+  });
+  std::vector<std::string> ops;
+  const auto t = b.trace();
+  for (size_t i = green; i < t.size(); ++i) ops.push_back(t[i].at("op"));
+  EXPECT_EQ(ops, (std::vector<std::string>{"color", "print"}));
+  EXPECT_EQ(b.row(10), std::string(28, ' ') + "r(%)");
+  EXPECT_EQ(b.con().cell_color(28, 10), b.P().col.GREEN);
 }
