@@ -110,8 +110,13 @@ std::uint32_t hash_of(const DrawnOp& op) {
                     0x9e3779b1u;
   h ^= v[0] * 0x165667b1u ^ v[1] * 0xd3a2646cu ^ v[2] * 0xfd7046c5u ^ v[3] * 0xb55a4f09u;
   if (op.length > 0) {
+    // Its first eight characters, the first in the lowest byte.
     std::uint64_t t = 0;
-    std::memcpy(&t, op.text, std::min<size_t>(op.length, 8));
+    if (op.length >= 8)
+      std::memcpy(&t, op.text, 8);
+    else
+      for (std::uint32_t i = 0; i < op.length; ++i)
+        t |= std::uint64_t{static_cast<unsigned char>(op.text[i])} << (8 * i);
     h ^= static_cast<std::uint32_t>((t ^ op.length) * 0x9e3779b97f4a7c15u >> 32);
   }
   return h ^ (h >> 15);
@@ -400,12 +405,33 @@ char* Trace::put_new_number(char* at, float v, Cached& c) {
   return at + t.length;
 }
 
+namespace {
+// Whether any of the eight characters in w is one JSON text cannot hold as
+// it is (a control character, a quote, a backslash) or is not ASCII: each
+// test marks such a byte's top bit, and none marks a byte that is not such
+// unless one below it is.
+bool needs_quoting(std::uint64_t w) {
+  constexpr std::uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+  const auto below = [&](std::uint64_t x, std::uint64_t n) { return (x - ONES * n) & ~x & TOPS; };
+  const std::uint64_t above_7e = ((w + ONES) | w) & TOPS;
+  return (below(w, 0x20) | above_7e | below(w ^ (ONES * '"'), 1) | below(w ^ (ONES * '\\'), 1)) != 0;
+}
+}  // namespace
+
 char* Trace::put_text(char* at, const char* s, size_t n) {
-  // Most text is printable ASCII with nothing to escape: as it is.
+  // Most text is printable ASCII with nothing to escape: as it is, looked
+  // at eight characters at a time.
   bool plain = true;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = s[i];
-    plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    plain &= !needs_quoting(w);
+  }
+  if (i < n) {
+    std::uint64_t w = 0x6161616161616161u;  // the rest, after it "a"s
+    std::memcpy(&w, s + i, n - i);
+    plain &= !needs_quoting(w);
   }
   if (plain) {
     char* p = room(at, n + ROOM);

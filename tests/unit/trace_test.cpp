@@ -313,3 +313,36 @@ TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   std::remove(path.c_str());
   std::remove(literal.c_str());
 }
+
+// A print's text is looked at eight characters at a time for what must be
+// quoted: each such character, and its plain neighbours, at every place of
+// texts of every length about those eight, is written as json_quote has it.
+TEST(Trace, PrintedTextIsQuotedWherePlainTextEnds) {
+  const std::string path = temp_path("-print");
+  const char marks[] = {'\x01', '\x1f', ' ', '!',    '"',    '#',    '[',
+                        '\\',   ']',    '~', '\x7f', '\x80', '\xc3', '\xff'};
+  std::vector<std::string> texts, expected;
+  for (size_t n = 1; n <= 19; ++n)
+    for (size_t at = 0; at < n; ++at)
+      for (char mark : marks) {
+        std::string text(n, 'a');
+        text[at] = mark;
+        texts.push_back(text);
+      }
+  {
+    console::Trace t(path);
+    ASSERT_TRUE(t.ok());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      console::DrawnOp op(console::DrawnOp::PRINT, static_cast<int>(i % 80), static_cast<int>(i / 80 % 25),
+                          1);
+      op.length = static_cast<std::uint32_t>(texts[i].size());
+      op.text = texts[i].data();
+      t.draw(op);
+      expected.push_back("{\"op\":\"print\",\"col\":" + std::to_string(i % 80) + ",\"row\":" +
+                         std::to_string(i / 80 % 25) + ",\"fg\":1,\"text\":" + json_quote(texts[i]) + "}");
+    }
+    ASSERT_TRUE(t.close());
+  }
+  EXPECT_EQ(lines_of(read_all(path)), expected);
+  std::remove(path.c_str());
+}
