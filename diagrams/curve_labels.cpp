@@ -6,6 +6,8 @@
 
 namespace diagrams {
 
+using kit::Colors;
+
 void CURVE_LABELS(kit::Program& P) {
   const Caption caption = stage_caption(P);
   if (caption == Caption::FIRST) P.dia.G_COL = P.col.G_RED;
@@ -28,23 +30,17 @@ float is_curve(kit::Program& P, const model::Model& m, int color, Caption captio
     g.LYY = 7;
   }
   if (caption == Caption::FIRST) {
-    con.set_color(P.col.RED);
-    con.locate(column, 8 + g.LYY);
-    con.print_text({"IS curve"});
+    kit::print_lines(P, {kit::placed_line(8 + g.LYY, column, &Colors::RED, "IS curve")});
     g.LYY = 0;
   }
   // A new curve to the right gets its caption above the old one, a new
   // curve to the left below it.
   if (caption == Caption::NEW && m.G > 0) {
-    con.set_color(P.col.BLUE);
-    con.locate(column, 7 + g.LYY);
-    con.print_text({"New IS curve"});
+    kit::print_lines(P, {kit::placed_line(7 + g.LYY, column, &Colors::BLUE, "New IS curve")});
     g.LYY = 0;
   }
   if (caption == Caption::NEW && m.G < 0) {
-    con.set_color(P.col.BLUE);
-    con.locate(column, 9 + g.LYY);
-    con.print_text({"New IS curve"});
+    kit::print_lines(P, {kit::placed_line(9 + g.LYY, column, &Colors::BLUE, "New IS curve")});
     g.LYY = 0;
   }
 

@@ -6,6 +6,8 @@
 
 namespace diagrams {
 
+using kit::Colors;
+
 void PLOT_PATH_LM(kit::Program& P, float rate) {
   const model::Model& m = P.model;
   const model::Scale& s = P.scale;
@@ -47,19 +49,13 @@ float lm_curve(kit::Program& P, const model::Model& m, int color, Caption captio
   g.CX = layout == Layout::QUADRANTS ? 50 : 15;
   const float row = s.PY / g.Y_SIZE;
   if (caption == Caption::FIRST) {
-    P.con.set_color(P.col.GREEN);
-    P.con.locate(g.CX - 6, row - 3);
-    P.con.print_text({"LM curve"});
+    kit::print_lines(P, {kit::placed_line(row - 3, g.CX - 6, &Colors::GREEN, "LM curve")});
   }
   if (caption == Caption::NEW && m.MG > 0) {
-    P.con.set_color(P.col.BLUE);
-    P.con.locate(g.CX - 6, row - 2);
-    P.con.print_text({"New LM curve"});
+    kit::print_lines(P, {kit::placed_line(row - 2, g.CX - 6, &Colors::BLUE, "New LM curve")});
   }
   if (caption == Caption::NEW && m.MG < 0) {
-    P.con.set_color(P.col.BLUE);
-    P.con.locate(g.CX - 6, row - 4);
-    P.con.print_text({"New LM curve"});
+    kit::print_lines(P, {kit::placed_line(row - 4, g.CX - 6, &Colors::BLUE, "New LM curve")});
   }
   // Just short of the income at which transactions take the whole money
   // supply, and at most as wide as the IS-LM diagram allows.

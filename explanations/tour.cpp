@@ -93,10 +93,11 @@ void menu_screen(kit::Program& P) {
 void screen_1(kit::Program& P) {
   tour_head(P, "[1]");
   kit::print_lines(P, SUB_MENU_PICTURE);
+  // The line under the box prints in the black set before it is drawn.
   P.con.set_color(P.col.BLACK);
   kit::text_box(P, 1, 3, 78, 11);
-  P.con.locate(0, 12);
-  P.con.print_text({"First, we give you an explanation for the case of demonstrations."});
+  kit::print_lines(
+      P, {{12, kit::COLOR_IN_FORCE, "First, we give you an explanation for the case of demonstrations."}});
 }
 
 void screen_2(kit::Program& P) {

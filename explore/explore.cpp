@@ -272,9 +272,7 @@ void draw_is_quadrants(State& s) {
   diagrams::is_curve(P, m, P.col.G_RED, Caption::FIRST, Layout::QUADRANTS);
   quadrant_path(P, model::I(m, m.RE), model::I(m, m.RE), m.YE, m.RE, P.col.G_GREEN);
   P.con.draw_circle(P.scale.PX + P.scale.S1 * m.YE, P.scale.PY - P.scale.S2 * m.RE, 2, P.col.G_RED);
-  P.con.set_color(P.col.PURPLE);
-  P.con.locate(50, 19);
-  P.con.print_text({"Saving S(Y)"});
+  kit::print_lines(P, {{19, 50, &Colors::PURPLE, "Saving S(Y)"}});
   quadrants_panel(s, "IS curve from I and S");
 }
 
@@ -373,10 +371,9 @@ void ad_axes(kit::Program& P) {
 }
 
 // A curve's caption just right of the point (x, y), in the text colour given.
-void caption(kit::Program& P, float x, float y, int color, const char* text) {
-  P.con.set_color(color);
-  P.con.locate(std::round(x / P.geo.X_SIZE) + 1, std::round(row_at(y) - 0.5f));
-  P.con.print_text({text});
+void caption(kit::Program& P, float x, float y, int Colors::*color, const char* text) {
+  kit::print_lines(
+      P, {kit::placed_line(std::round(row_at(y) - 0.5f), std::round(x / P.geo.X_SIZE) + 1, color, text)});
 }
 
 void draw_ad(State& s) {
@@ -408,7 +405,7 @@ void draw_ad(State& s) {
   // The IS curve, which the price level leaves where it is.
   const model::Model m = model::equivalent(s.now);
   const float is_end = diagrams::is_curve(P, m, P.col.G_RED, Caption::NONE, Layout::IS_LM);
-  caption(P, g.Z1 + sc.S1 * is_end, AD_TOP - sc.S2 * model::IS2(m, is_end), P.col.RED, "IS");
+  caption(P, g.Z1 + sc.S1 * is_end, AD_TOP - sc.S2 * model::IS2(m, is_end), &Colors::RED, "IS");
   // One LM curve and one traced point for each price level.
   for (const float share : AD_PRICES) {
     const float price = s.now.P * share;
@@ -420,7 +417,8 @@ void draw_ad(State& s) {
     const model::Model e = model::equivalent(x);
     const float lm_end =
         diagrams::lm_curve(P, e, present ? P.col.G_GREEN : P.col.G_D_GREEN, Caption::NONE, Layout::IS_LM);
-    if (present) caption(P, g.Z1 + sc.S1 * lm_end, AD_TOP - sc.S2 * model::LM(e, lm_end), P.col.GREEN, "LM");
+    if (present)
+      caption(P, g.Z1 + sc.S1 * lm_end, AD_TOP - sc.S2 * model::LM(e, lm_end), &Colors::GREEN, "LM");
     const float x1 = g.Z1 + sc.S1 * x.YE, y1 = AD_TOP - sc.S2 * x.RE;
     if (x1 > g.CZ1 || y1 < g.W2) continue;
     const int marker = present ? P.col.G_RED : P.col.G_BLUE;
@@ -436,7 +434,7 @@ void draw_ad(State& s) {
     P.con.draw_circle(x1, y2, 2, marker);
   }
   const auto top = ad_curve(P, s.now, SP, P.col.G_BLUE);
-  if (top.first >= 0) caption(P, top.first, top.second, P.col.BLUE, "AD");
+  if (top.first >= 0) caption(P, top.first, top.second, &Colors::BLUE, "AD");
 
   print_row(P, 50, {0, &Colors::RED, "< AD curve from IS-LM >"});
   parameters_panel(s, 50, 1);
