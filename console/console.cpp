@@ -45,7 +45,8 @@ Console::~Console() = default;
 bool Console::close_trace() { return !tracing() || trace_->close(); }
 
 void Console::clear_screen() {
-  std::fill(pixels_.begin(), pixels_.end(), 15);
+  // A byte, not an int: the fill is then one memset, also unoptimised.
+  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{15});
   std::fill(chars_.begin(), chars_.end(), ' ');
   ops_.clear();
   described_.clear();
