@@ -834,8 +834,13 @@ await page.evaluate(() => navigator.serviceWorker.ready);
 await page.goto(`${copyServer.origin}/app/index.html?speed=0`);
 check(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the second visit is the worker's");
 const oldCaches = await page.evaluate(() => caches.keys());
-const edit = (name, from, to) =>
-  fs.writeFileSync(path.join(app, name), fs.readFileSync(path.join(app, name), "latin1").replace(from, to), "latin1");
+// Each file replaced whole, by a rename: the open page may ask for one while
+// it changes, and a file being rewritten in place is served empty.
+const edit = (name, from, to) => {
+  const file = path.join(app, name);
+  fs.writeFileSync(`${file}.new`, fs.readFileSync(file, "latin1").replace(from, to), "latin1");
+  fs.renameSync(`${file}.new`, file);
+};
 edit("index.html", "<h1>tavimo</h1>", "<h1>tavimo, new</h1>");
 edit("manifest.webmanifest", /"name": *"[^"]*"/, '"name": "tavimo, new"');
 edit("sw.js", /const VERSION = "[^"]*"/, `const VERSION = "${siteVersion()}"`);
