@@ -14,7 +14,9 @@ rows=(sleeps wrapper floods)
 declare -A body=(
   [sleeps]='echo $$ >"$(dirname "$0")/pids"; exec sleep 1000'
   [wrapper]='sleep 1000 & echo $$ $! >"$(dirname "$0")/pids"; wait'
-  [floods]='echo $$ >"$(dirname "$0")/pids"; exec yes tavimo >&2'
+  # A megabyte at a time, far more than a pipe holds, ten times a second:
+  # a flood without end that costs the machine next to nothing.
+  [floods]='echo $$ >"$(dirname "$0")/pids"; while :; do yes tavimo | head -c 1000000; sleep 0.1; done >&2'
 )
 if command -v lp >/dev/null 2>&1; then rows+=(server); fi
 declare -A pid wid started
@@ -67,6 +69,13 @@ for row in "${rows[@]}"; do
     done
   fi
 done
+# Only the start of what lp said is kept: the flooded window stays far
+# below the 600 MB of the flood, beside the window whose lp said nothing
+# (under AddressSanitizer freed memory alone may hold 256 MB).
+peak() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
+grown=$(( $(peak "${pid[floods]}") - $(peak "${pid[sleeps]}") ))
+note "the flooded window's peak memory is ${grown} kB above the quiet one's"
+[ "$grown" -lt 409600 ] || fail "floods: the window grew by ${grown} kB while lp flooded its standard error"
 # The program goes on.
 for row in "${rows[@]}"; do
   WID=${wid[$row]} TAVIMO_PID=${pid[$row]}
