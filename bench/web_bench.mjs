@@ -159,9 +159,9 @@ async function load(address) {
     const own = window.tavimo ? frames.find((f) => f.at >= at("tavimo:first-present")) : frames[0];
     const answer = window.keyAt_ === undefined ? null : frames.find((f) => f.at >= window.keyAt_ && !f.queued);
     return {
-      first: frames[0].shown, own: own.shown, key: window.keyAt_, answer: answer ? answer.shown : NaN,
+      first: frames[0].shown, drawn: frames[0].at, own: own.shown, key: window.keyAt_, answer: answer ? answer.shown : NaN,
       html: performance.getEntriesByType("navigation")[0].responseEnd,
-      script: at("tavimo:script"), compiled: at("tavimo:compiled"),
+      script: at("tavimo:script"), inflated: at("tavimo:inflated"), compiled: at("tavimo:compiled"),
       instantiated: at("tavimo:instantiated"), present: at("tavimo:first-present"),
     };
   });
@@ -191,8 +191,9 @@ function reportStart(got, indent) {
     ` ${median(of("tavimoKey", "key")).toFixed(1)} ms (tavimo), ${median(of("floorKey", "key")).toFixed(1)} ms (the minimal program)`);
   const part = (key) => median(of("tavimo", key)).toFixed(1);
   console.log(`${indent}  where tavimo's time goes (medians, from the start of navigation): the page ${part("html")} ms,` +
-    ` its script run at ${part("script")} ms, the code compiled ${part("compiled")} ms,` +
-    ` instantiated ${part("instantiated")} ms, first picture ${part("present")} ms, shown ${part("own")} ms`);
+    ` its script run at ${part("script")} ms, the code inflated ${part("inflated")} ms, compiled ${part("compiled")} ms,` +
+    ` instantiated ${part("instantiated")} ms, first picture ${part("present")} ms, shown ${part("own")} ms;` +
+    ` the blank page's picture drawn at ${median(of("blank", "drawn")).toFixed(1)} ms`);
 }
 console.log(`\nfrom navigation, median (middle half, min - max) of ${RUNS} alternating loads each, none from the cache`);
 let origin = "";

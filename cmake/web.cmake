@@ -2,6 +2,8 @@
 # into a static site (page, script, WebAssembly) in <build>/site.
 set(TAVIMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(TAVIMO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+# Emscripten needs Python, which also splits the code and writes the site.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The same entry as the desktop's: app/main.cpp hands the program to this
 # host's platform_main.
@@ -26,8 +28,24 @@ target_link_options(tavimo_web PRIVATE
   -sMODULARIZE -sEXPORT_NAME=createTavimo
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
   -sINCOMING_MODULE_JS_API=onAbort,instantiateWasm
-  --extern-pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+  --extern-pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js
+  # The names of the functions, for the split below; and a function called
+  # from one place kept apart when it is larger than a few instructions, so
+  # the stages' code stays theirs rather than the main loop's, which the
+  # first screen runs.
+  --emit-symbol-map -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
 set_property(TARGET tavimo_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+
+# The WebAssembly in two parts: what draws the first screen, compiled before
+# the page is first drawn, and the rest, compiled after that
+# (cmake/web_split.py). Binaryen's wasm-split comes with Emscripten.
+find_program(TAVIMO_WASM_SPLIT wasm-split REQUIRED)
+add_custom_command(OUTPUT ${TAVIMO_PROGRAM_DIR}/tavimo-first.wasm ${TAVIMO_PROGRAM_DIR}/tavimo-later.wasm
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_split.py ${TAVIMO_WASM_SPLIT}
+    ${TAVIMO_PROGRAM_DIR}/tavimo.wasm ${TAVIMO_PROGRAM_DIR}/tavimo.js.symbols
+    ${TAVIMO_PROGRAM_DIR}/tavimo-first.wasm ${TAVIMO_PROGRAM_DIR}/tavimo-later.wasm
+  DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_split.py
+  VERBATIM)
 
 # The page carries the program's WebAssembly deflated, as text, and this
 # small module of its own inflates it (hosts/web/web_inflate.h); -O2
@@ -42,16 +60,15 @@ target_link_options(tavimo_inflate PRIVATE -O2 -sSTANDALONE_WASM --no-entry -sAL
 # The site: the page with its style and the program's script and code
 # inside it, so nothing waits for a second file before the program starts;
 # the manifest, the icon and the service worker that keeps them all for
-# offline use. Emscripten needs Python, which writes the site.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# offline use.
 set(TAVIMO_ICONS ${CMAKE_CURRENT_SOURCE_DIR}/share/icons/hicolor)
 add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/sw.js
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py ${CMAKE_CURRENT_SOURCE_DIR}/web
     ${TAVIMO_PROGRAM_DIR} ${TAVIMO_ICONS} ${TAVIMO_SITE_DIR}
   DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> tavimo_inflate $<TARGET_FILE:tavimo_inflate>
+    ${TAVIMO_PROGRAM_DIR}/tavimo-first.wasm ${TAVIMO_PROGRAM_DIR}/tavimo-later.wasm
     ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/first-picture.deflate
     ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${TAVIMO_ICONS}/scalable/apps/tavimo.svg
     ${TAVIMO_ICONS}/256x256/apps/tavimo.png
   VERBATIM)

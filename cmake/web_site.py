@@ -3,10 +3,10 @@
 program: web_site.py WEB_DIR PROGRAM_DIR ICON_DIR SITE_DIR.
 
 The program's script goes into the page itself, and with it the program's
-WebAssembly, deflated and in base64, the small module that inflates it
-(inflate.wasm) and the copy of the program's first picture that the page
-draws first, so the page needs no second request before the program can
-start; the page's policy then carries the hash of each of its scripts. The
+WebAssembly in its two parts (tavimo-first.wasm, which draws the first
+screen, and tavimo-later.wasm, the rest: cmake/web_split.py), each deflated
+and in base64, and the small module that inflates them (inflate.wasm), so
+the page needs no second request before the program can start; the page's policy then carries the hash of each of its scripts. The
 service worker's store is named after the hash of every file, so each build
 that changes one is a new version."""
 import base64
@@ -21,20 +21,22 @@ site.mkdir(parents=True, exist_ok=True)
 
 page = (web / "index.html").read_text(encoding="utf-8")
 script = (program / "tavimo.js").read_text(encoding="utf-8")
-code = (program / "tavimo.wasm").read_bytes()
-# Raw DEFLATE at its best: the format hosts/web/web_inflate.cpp reads.
-deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-deflated = deflate.compress(code) + deflate.flush()
-# The program's first picture, which the page draws before the program
-# starts (web/first-picture.deflate, checked against the program by the
-# unit tests): raw DEFLATE too.
-first = (web / "first-picture.deflate").read_bytes()
-script = "var tavimoCode = {inflater: \"%s\", program: \"%s\", size: %d, first: \"%s\", firstSize: %d};\n%s" % (
+first = (program / "tavimo-first.wasm").read_bytes()
+later = (program / "tavimo-later.wasm").read_bytes()
+
+
+def deflated(code):
+    # Raw DEFLATE at its best: the format hosts/web/web_inflate.cpp reads.
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    return base64.b64encode(deflate.compress(code) + deflate.flush()).decode()
+
+
+script = "var tavimoCode = {inflater: \"%s\", program: \"%s\", size: %d, later: \"%s\", laterSize: %d};\n%s" % (
     base64.b64encode((program / "inflate.wasm").read_bytes()).decode(),
-    base64.b64encode(deflated).decode(),
-    len(code),
-    base64.b64encode(first).decode(),
-    len(zlib.decompress(first, -15)),
+    deflated(first),
+    len(first),
+    deflated(later),
+    len(later),
     script,
 )
 if "</script" in script.lower():

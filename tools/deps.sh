@@ -9,8 +9,9 @@ PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev)
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" libgtest-dev libstb-dev clang-format xvfb xauth xdotool imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf libpulse0 desktop-file-utils clang libclang-rt-14-dev
   emscripten chromium nodejs groff-base faketime evilwm x11-utils poppler-utils librsvg2-bin python3)
-# The browser edition's build; Python serves its site (tools/serve-web.py).
-WEB_PACKAGES=(cmake ninja-build emscripten python3)
+# The browser edition's build (Binaryen splits its code in two); Python
+# serves its site (tools/serve-web.py).
+WEB_PACKAGES=(cmake ninja-build emscripten binaryen python3)
 
 case "${1:-}" in
   run) wanted=("${RUN_PACKAGES[@]}") ;;

@@ -10,7 +10,8 @@ var tavimo = (function () {
   "use strict";
 
   // Where the first frame's time goes, for the benchmark: the first run's
-  // code inflated, compiled, instantiated, its first picture handed over.
+  // code inflated, compiled, instantiated, its first picture handed over;
+  // then when the code of the later screens is ready.
   // The times are taken as they come and marked once the first picture is
   // on the screen: the browser's first mark costs a fraction of a
   // millisecond the first frame would wait for.
@@ -30,9 +31,12 @@ var tavimo = (function () {
   // The program's code, inflated and compiled once, as the page loads;
   // every run, the first and each one started again, is a fresh instance of
   // it. The build puts the code into the page in front of this script
-  // (tavimoCode: the WebAssembly deflated, its size, the small module that
-  // inflates it and a copy of the program's first picture, in base64), so
-  // no second file is waited for.
+  // (tavimoCode: the small module that inflates it and the WebAssembly in
+  // two parts, each deflated, in base64, with its size), so no second file
+  // is waited for. The first part draws the first screen and is compiled
+  // at once; the second, the code of the screens after it (cmake/web_split.py),
+  // is compiled once the first picture is on the screen, and joins each run
+  // then, or at the first call into it, should that come first.
   const code = window.tavimoCode;
   window.tavimoCode = null;
   // Without it (a browser with no WebAssembly) the page still runs, and
@@ -69,25 +73,36 @@ var tavimo = (function () {
     return inflater.inflate(at, deflated, at + room, size) === size ? at + room : 0;
   }
 
-  function programModule() {
+  // One part of the code, inflated: a view of the inflater's memory, good
+  // until the next inflation.
+  function codeBytes(text, size) {
     if (!inflater) throw noInflater;
-    const at = inflated(code.program, code.size, 0);
+    const at = inflated(text, size, 0);
     if (!at) throw new Error("the program's code is damaged, or there is no memory for it");
-    mark("inflated");
-    return new WebAssembly.Module(new Uint8Array(inflater.memory.buffer, at, code.size));
+    return new Uint8Array(inflater.memory.buffer, at, size);
   }
 
-  // The copy of the program's first picture: its 16 colours, then a colour
-  // for each pixel, coloured by the inflater into RGBA after them.
-  function drawFirstPicture() {
-    const pixels = WIDTH * HEIGHT;
-    const at = inflater && code.first ? inflated(code.first, code.firstSize, pixels * 4 + 4) : 0;
-    if (!at) return false;
-    const rgba = (at + code.firstSize + 3) & ~3;
-    inflater.colour(at, pixels, rgba);
-    context = canvas.getContext("2d", { alpha: false });
-    context.putImageData(new ImageData(new Uint8ClampedArray(inflater.memory.buffer, rgba, pixels * 4), WIDTH, HEIGHT), 0, 0);
-    return true;
+  function programModule() {
+    const bytes = codeBytes(code.program, code.size);
+    mark("inflated");
+    return new WebAssembly.Module(bytes);
+  }
+
+  // The second part: compiled in the background once asked for (after the
+  // first picture), or at once when a run calls into it before that.
+  let later = null, laterCompiling = null;
+  function compileLater() {
+    if (!laterCompiling && !later && code.later)
+      laterCompiling = WebAssembly.compile(codeBytes(code.later, code.laterSize)).then((module) => {
+        later = later || module;
+        mark("later-compiled");
+        return later;
+      });
+    return laterCompiling;
+  }
+  function laterModule() {
+    if (!later) later = new WebAssembly.Module(codeBytes(code.later, code.laterSize));
+    return later;
   }
 
   const WIDTH = 640, HEIGHT = 480;
@@ -172,19 +187,10 @@ var tavimo = (function () {
   const keptShades = stored("contrast");
   let highContrast = keptShades ? keptShades === "high" : prefers("prefers-contrast: more");
 
-  // Every start but the explore mode's shows the same first screen: the
-  // page draws its picture from the copy at once, so the page's first frame
-  // shows it, and inflates and compiles the program's code after that frame
-  // (or a moment later, should a page in the background draw none); the
-  // program then draws the same picture again. The explore mode's code is
-  // compiled before the first frame, which shows the program's picture.
-  const drewFirst = !settings.mode && !settings.keys && !highContrast && drawFirstPicture();
-  const compiledProgram = drewFirst
-    ? new Promise((resolve) => {
-        requestAnimationFrame(() => setTimeout(resolve, 0));
-        setTimeout(resolve, 100);
-      }).then(programModule)
-    : new Promise((resolve) => resolve(programModule()));
+  // The first part of the code is compiled and started before the page is
+  // first drawn (the page waits for this script), so the first frame shows
+  // the program's own first picture.
+  const compiledProgram = new Promise((resolve) => resolve(programModule()));
 
   let state = "starting"; // running, waiting (for a key, none queued), ended
   const keys = [];
@@ -253,6 +259,8 @@ var tavimo = (function () {
           watchRatio();
           putMarks();
           registerWorker();
+          const compiling = compileLater();
+          if (compiling) compiling.then((module) => joinLater && joinLater(module), () => {});
         }, 0),
       );
     }
@@ -472,6 +480,10 @@ var tavimo = (function () {
     }
   }
 
+  // Joins the second part of the code to the current run; the runs whose
+  // call into it came before it was joined.
+  let joinLater = null, standIns = 0;
+
   function run() {
     state = "starting";
     keys.length = 0;
@@ -482,15 +494,35 @@ var tavimo = (function () {
     clockShown = settings.clock;
     createTavimo({
       instantiateWasm(imports, receive) {
+        // The second part of the code joins this run's instance: its
+        // functions take their places in the instance's table, each where a
+        // stand-in was, which joins it first when it is called before that.
+        let instance = null, joined = false;
+        const join = (module) => {
+          if (joined || !instance) return;
+          joined = true;
+          new WebAssembly.Instance(module, { primary: instance.exports });
+        };
+        const table = () => Object.values(instance.exports).find((value) => value instanceof WebAssembly.Table);
+        imports.placeholder = new Proxy({}, {
+          get: (_, index) => (...args) => {
+            if (!joined) standIns++;
+            join(laterModule());
+            return table().get(Number(index))(...args);
+          },
+        });
+        joinLater = join;
         compiledProgram
           .then((module) => {
             mark("compiled");
-            return instantiate(module, imports).then((instance) => [instance, module]);
+            return instantiate(module, imports).then((made) => [made, module]);
           })
           .then(
-            ([instance, module]) => {
+            ([made, module]) => {
               mark("instantiated");
-              receive(instance, module); // the run starts here
+              instance = made;
+              if (later) join(later); // a run started again
+              receive(made, module); // the run starts here
             },
             (error) => showNotice("The program could not start: " + error, false),
           );
@@ -988,7 +1020,7 @@ var tavimo = (function () {
     describe,
     pace: () => settings.speed,
     shades: () => (highContrast ? 1 : 0),
-    status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, drewFirst }),
+    status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, standIns }),
     // The screen's text as the program gave it, symbols and all.
     screenText: () => screenText,
   };

@@ -277,14 +277,5 @@ __attribute__((export_name("inflate"))) int tavimo_inflate(const std::uint8_t* i
                                                            std::uint8_t* out, int out_size) {
   return hosts::inflate_raw(in, in_size, out, out_size);
 }
-// The first picture's pixels as the canvas takes them: `picture` holds 16
-// colours (R, G, B, A each) and then a colour index for each of n pixels.
-__attribute__((export_name("colour"))) void tavimo_colour(const std::uint8_t* picture, int n,
-                                                          std::uint32_t* out) {
-  std::uint32_t colours[16];
-  __builtin_memcpy(colours, picture, sizeof colours);
-  const std::uint8_t* index = picture + sizeof colours;
-  for (int i = 0; i < n; ++i) out[i] = colours[index[i] & 15];
-}
 }
 #endif

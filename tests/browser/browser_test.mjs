@@ -353,7 +353,7 @@ check(once("/index.html") && requested.every((r) => SITE_FILES.includes(r)),
   `the page, with the program inside it, loads once, and nothing but the site's files (${requested.sort().join(" ")})`);
 check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
   "the canvas has the focus on load");
-check((await status()).drewFirst, "the page drew the copy of the first picture before the program started");
+check((await status()).standIns === 0, "the first screen is drawn without the code of the screens after it");
 await layout("1400 x 1100");
 for (const [width, height] of [[900, 700], [1920, 955], [1280, 960 + 0], [500, 420]]) {
   await page.setViewportSize({ width, height });
@@ -492,7 +492,7 @@ check(!downloadDiff, `the downloaded picture is the screen at the prompt ${downl
 // runner's with --explore after the same keys.
 headlessMode = ["--explore"];
 await start("&mode=explore");
-check(!(await status()).drewFirst, "the explore mode's first picture is the program's own");
+check((await status()).standIns === 1, "the explore mode's start calls into the code of the later screens, which joins it then");
 await step("", "explore: the start");
 await step("\u2193\u2193\u2192", "explore: MPC up by a step");
 await step("\u21d0\t", "explore: Shift+Left, Tab");
