@@ -102,6 +102,15 @@ bool same_op(const DrawnOp& a, const DrawnOp& b) {
          (a.length == 0 || std::memcmp(a.text, b.text, a.length) == 0);
 }
 
+// The same, without the hash (b's is not made yet): kind, numbers and
+// coordinates at once, then the length and the text.
+bool same_content(const DrawnOp& a, const DrawnOp& b) {
+  static_assert(offsetof(DrawnOp, hash) == 32 && offsetof(DrawnOp, length) == 36,
+                "the hash after the coordinates");
+  return a.kind != DrawnOp::OTHER && std::memcmp(&a, &b, offsetof(DrawnOp, hash)) == 0 &&
+         a.length == b.length && (a.length == 0 || std::memcmp(a.text, b.text, a.length) == 0);
+}
+
 std::uint32_t hash_of(const DrawnOp& op) {
   std::uint32_t v[4];
   std::memcpy(v, op.v, sizeof v);
@@ -124,45 +133,7 @@ std::uint32_t hash_of(const DrawnOp& op) {
 
 }  // namespace
 
-void Trace::look(DrawnOp& op) {
-  op.hash = hash_of(op);
-  bool hit = false;
-  if (run_n_ > 0) {
-    // The run goes on while the operation after its last one was kept
-    // next (none came between that were not looked at) and is this one.
-    const std::uint64_t place = run_place_ + run_n_;
-    const Kept& k = kept(place);
-    if (place < place_ && k.number == run_from_ + run_n_ && same_op(k.op, op)) {
-      ++run_n_;
-      hit = true;
-    } else {
-      end_run();
-    }
-  }
-  if (!hit) {
-    // Numbers as JSON's whole numbers that every reader takes: below 2^31.
-    const Found f = count_ < INT_MAX - HISTORY ? find(op) : Found{false, 0, 0};
-    if (f.found) {
-      run_from_ = f.number;
-      run_place_ = f.place;
-      run_n_ = 1;
-      hit = true;
-    } else {
-      write_op(op);
-    }
-  }
-  remember(op);
-  window_hits_ += hit;
-  if (++window_ops_ == WINDOW) {
-    if (window_hits_ < MIN_HITS) {
-      if (run_n_ > 0) end_run();
-      looking_ = false;
-    }
-    window_ops_ = window_hits_ = 0;
-  }
-}
-
-void Trace::remember(const DrawnOp& op) {
+[[gnu::always_inline]] inline void Trace::keep(const DrawnOp& op) {
   if (!head_) {
     head_ = std::make_unique<std::uint64_t[]>(HEADS);
     ring_.reserve(HISTORY);
@@ -171,7 +142,12 @@ void Trace::remember(const DrawnOp& op) {
   Kept& k = ring_[place_ % HISTORY];
   k.op = op;
   k.number = count_;
-  if (op.length > 0) {
+  if (op.length > TEXT_ROW) {
+    // Longer than a row (the console prints none): not kept, so never
+    // repeated.
+    k.op.kind = DrawnOp::OTHER;
+    k.op.text = nullptr;
+  } else if (op.length > 0) {
     if (!texts_) texts_.reset(new char[TEXTS]);
     // Whole: a text that would pass the ring's end starts it again.
     if (texts_at_ % TEXTS + op.length > TEXTS) texts_at_ += TEXTS - texts_at_ % TEXTS;
@@ -179,9 +155,6 @@ void Trace::remember(const DrawnOp& op) {
     std::memcpy(text, op.text, op.length);
     texts_at_ += op.length;
     k.op.text = text;
-    // A text longer than a row may outlive its characters: it is not
-    // repeated (the console prints none).
-    if (op.length > TEXT_ROW) k.op.kind = DrawnOp::OTHER;
   }
   if (k.op.kind != DrawnOp::OTHER) {
     std::uint64_t& head = head_[op.hash & (HEADS - 1)];
@@ -190,6 +163,48 @@ void Trace::remember(const DrawnOp& op) {
   }
   ++place_;
   ++count_;
+}
+
+void Trace::remember(const DrawnOp& op) { keep(op); }
+
+void Trace::look(DrawnOp& op) {
+  if (run_n_ > 0) {
+    // The run goes on while the operation after its last one was kept
+    // next (none came between that were not looked at) and is this one,
+    // whose hash is then that one's.
+    const std::uint64_t place = run_place_ + run_n_;
+    const Kept& k = kept(place);
+    if (place < place_ && k.number == run_from_ + run_n_ && same_content(k.op, op)) {
+      op.hash = k.op.hash;
+      ++run_n_;
+      keep(op);
+      ++window_hits_;
+      if (++window_ops_ == WINDOW) end_window();
+      return;
+    }
+    end_run();
+  }
+  op.hash = hash_of(op);
+  // Numbers as JSON's whole numbers that every reader takes: below 2^31.
+  const Found f = count_ < INT_MAX - HISTORY ? find(op) : Found{false, 0, 0};
+  if (f.found) {
+    run_from_ = f.number;
+    run_place_ = f.place;
+    run_n_ = 1;
+  } else {
+    write_op(op);
+  }
+  keep(op);
+  window_hits_ += f.found;
+  if (++window_ops_ == WINDOW) end_window();
+}
+
+void Trace::end_window() {
+  if (window_hits_ < MIN_HITS) {
+    if (run_n_ > 0) end_run();
+    looking_ = false;
+  }
+  window_ops_ = window_hits_ = 0;
 }
 
 Trace::Found Trace::find(const DrawnOp& op) const {
@@ -410,7 +425,7 @@ namespace {
 // it is (a control character, a quote, a backslash) or is not ASCII: each
 // test marks such a byte's top bit, and none marks a byte that is not such
 // unless one below it is.
-bool needs_quoting(std::uint64_t w) {
+[[gnu::always_inline]] inline bool needs_quoting(std::uint64_t w) {
   constexpr std::uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
   const auto below = [&](std::uint64_t x, std::uint64_t n) { return (x - ONES * n) & ~x & TOPS; };
   const std::uint64_t above_7e = ((w + ONES) | w) & TOPS;

@@ -72,7 +72,9 @@ class Trace {
       ++count_;
   }
   void look(DrawnOp& op);
+  void end_window();
   void remember(const DrawnOp& op);
+  void keep(const DrawnOp& op);  // remember's body, inline in look
   void end_run();
   void write_op(const DrawnOp& op);
   // The latest kept operation equal to op that a run may repeat, or none.
@@ -103,7 +105,9 @@ class Trace {
   // Prints' texts follow each other in one ring of characters, each kept
   // whole; a text is at most a row long, so the ring holds those of the
   // latest HISTORY operations and more.
-  static constexpr size_t TEXT_ROW = 80, TEXTS = HISTORY * 2 * TEXT_ROW;
+  static constexpr size_t TEXT_ROW = 80, TEXTS = 1 << 19;
+  static_assert(TEXTS >= (HISTORY + 2) * TEXT_ROW,
+                "the texts of HISTORY operations, and a row left at the end");
   // Allocated whole at once and never moved, so the memory taken is only
   // what is written.
   std::vector<Kept> ring_;                  // the latest kept operations, by place modulo HISTORY
