@@ -17,6 +17,15 @@ import tempfile
 
 LATER = ("diagrams::", "explanations::", "parameters::", "model::", "explore::", "practice::")
 FIRST = ("explanations::ASK_EXPLANATION(",)
+# The first screen shows no number: the console's number formats and
+# parsing, and the C library's behind them, come later too.
+LATER_FUNCTIONS = (
+    "console::format_", "console::why_not_number(", "console::parse_number(", "console::plain_number(",
+    "console::as_printed(", "console::shortest_at_least(", "console::(anonymous namespace)::compact(",
+    "console::Console::input_number(", "console::Trace::", "console::json_quote(",
+    "snprintf", "vsnprintf", "printf_core", "fmt_fp", "pop_arg", "strtof", "decfloat", "hexfloat", "__floatscan",
+    "scanexp", "__shgetc", "__multf3", "__divtf3", "__addtf3", "__subtf3", "fmodl",
+)
 
 
 def leb(data, at):
@@ -84,7 +93,8 @@ def main():
     for line in pathlib.Path(symbols).read_text().splitlines():
         index, _, name = line.partition(":")
         name = unescape(name)
-        if int(index) >= imports and any(p in name for p in LATER) and not any(name.startswith(p) for p in FIRST):
+        deferred = any(p in name for p in LATER) and not name.startswith(FIRST) or name.startswith(LATER_FUNCTIONS)
+        if int(index) >= imports and deferred:
             split.append(str(int(index) - imports))
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as listed:
         listed.write("\n".join(split) + "\n")

@@ -258,12 +258,23 @@ var tavimo = (function () {
           fit();
           watchRatio();
           putMarks();
-          registerWorker();
-          const compiling = compileLater();
-          if (compiling) compiling.then((module) => joinLater && joinLater(module), () => {});
+          // Then, once the browser has nothing else to do, so a key typed
+          // at first sight is answered first: the service worker and the
+          // code of the later screens.
+          whenIdle(() => {
+            registerWorker();
+            const compiling = compileLater();
+            if (compiling) compiling.then((module) => joinLater && joinLater(module), () => {});
+          });
         }, 0),
       );
     }
+  }
+
+  // At the browser's next idle moment, or within half a second.
+  function whenIdle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 500 });
+    else setTimeout(work, 50);
   }
 
   function wait(ms, untilKey) {
