@@ -8,8 +8,9 @@
 # table: the medians, the trace's cost as the ratio of the medians, the
 # middle half of the pairs' own ratios as its spread, and the CPU time's.
 # Usage: bench/trace.sh [BUILD-DIR] (default: build). BENCH_RUNS: pairs of
-# the explore mode (default 61; the demonstrations take four times as
-# many, the tour half); BENCH_CPUS: the cores to run on (taskset), e.g. 2-3.
+# the explore mode and of the tour (default 61; the demonstrations, some
+# 5 ms a run, take four times as many); BENCH_CPUS: the cores to run on
+# (taskset), e.g. 2-3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -95,4 +96,4 @@ echo "| --trace | traced (median) | no trace (median) | wall time | CPU time | t
 echo "|---|---|---|---|---|---|"
 row "the four demonstrations" $((4 * runs)) --headless --clock "$clock" --keys "$keys"
 row "1,000 keys of the explore mode" "$runs" --headless --explore --clock "$clock" --keys "$explore_keys"
-row "a long tour (10,000 keys)" $(((runs + 1) / 2)) --headless --clock "$clock" --keys "$tour_keys"
+row "a long tour (10,000 keys)" "$runs" --headless --clock "$clock" --keys "$tour_keys"
