@@ -258,7 +258,8 @@ TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   {
     console::Trace t(path), r(literal);
     ASSERT_TRUE(t.ok() && r.ok());
-    const std::string texts[] = {"G =", std::string(80, 'x'), "Y", "r(%)"};
+    // Half of them a row long, so the ring of kept texts goes round.
+    const std::string texts[] = {"G =", std::string(80, 'x'), std::string(80, 'y'), "r(%)"};
     std::vector<console::DrawnOp> screen;
     for (int i = 0; i < 200; ++i) {
       console::DrawnOp op;
