@@ -133,7 +133,7 @@ std::uint32_t hash_of(const DrawnOp& op) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline void Trace::keep(const DrawnOp& op) {
+[[gnu::always_inline]] inline void Trace::keep(const DrawnOp& op, const char* same_text) {
   if (!head_) {
     head_ = std::make_unique<std::uint64_t[]>(HEADS);
     ring_.reserve(HISTORY);
@@ -147,6 +147,8 @@ std::uint32_t hash_of(const DrawnOp& op) {
     // repeated.
     k.op.kind = DrawnOp::OTHER;
     k.op.text = nullptr;
+  } else if (same_text) {
+    k.op.text = same_text;
   } else if (op.length > 0) {
     if (!texts_) texts_.reset(new char[TEXTS]);
     // Whole: a text that would pass the ring's end starts it again.
@@ -177,7 +179,7 @@ void Trace::look(DrawnOp& op) {
     if (place < place_ && k.number == run_from_ + run_n_ && same_content(k.op, op)) {
       op.hash = k.op.hash;
       ++run_n_;
-      keep(op);
+      keep(op, op.length > 0 && text_age(k.op.text) <= SHARED_AGE ? k.op.text : nullptr);
       ++window_hits_;
       if (++window_ops_ == WINDOW) end_window();
       return;

@@ -74,7 +74,9 @@ class Trace {
   void look(DrawnOp& op);
   void end_window();
   void remember(const DrawnOp& op);
-  void keep(const DrawnOp& op);  // remember's body, inline in look
+  // remember's body, inline in look; a text of the ring equal to op's may
+  // be given to keep instead of a copy.
+  void keep(const DrawnOp& op, const char* same_text = nullptr);
   void end_run();
   void write_op(const DrawnOp& op);
   // The latest kept operation equal to op that a run may repeat, or none.
@@ -108,6 +110,15 @@ class Trace {
   static constexpr size_t TEXT_ROW = 80, TEXTS = 1 << 19;
   static_assert(TEXTS >= (HISTORY + 2) * TEXT_ROW,
                 "the texts of HISTORY operations, and a row left at the end");
+  // An operation that repeats a kept one keeps that one's text rather than
+  // a copy (the ring then hardly moves while screens are drawn again),
+  // where the text is young enough to outlast it: the ring moves on by at
+  // most (HISTORY + 1) rows while an operation is kept, so every kept
+  // text is less than TEXTS old.
+  static constexpr size_t SHARED_AGE = TEXTS - (HISTORY + 2) * TEXT_ROW;
+  size_t text_age(const char* text) const {
+    return (texts_at_ - static_cast<size_t>(text - texts_.get())) & (TEXTS - 1);
+  }
   // Allocated whole at once and never moved, so the memory taken is only
   // what is written.
   std::vector<Kept> ring_;                  // the latest kept operations, by place modulo HISTORY
