@@ -6,8 +6,9 @@
 #      that only sleeps in SDL_WaitEvent (the floor) and one that polls
 #      without sleeping;
 #   2. process start to first frame and resident memory, against a bare
-#      SDL2 window on the renderer tavimo takes on this machine (SDL's
-#      software renderer where no GPU draws), and on SDL's default one;
+#      SDL2 window drawing as tavimo draws on this machine (straight into
+#      the window's pixels where no GPU draws), on SDL's software renderer
+#      and on SDL's default one;
 #   3. CPU while an animation runs at speed 1;
 #   4. key to pixel, against a minimal SDL program that draws a 640 x 480
 #      picture of colour indices the same way;
@@ -17,6 +18,8 @@
 #   7. a hardcopy's PNG on demonstration screens, against stb_image_write's
 #      RGB PNG of the same pictures.
 # Prints a Markdown table. Usage: bench/run.sh [BUILD-DIR] (default: build).
+# BENCH_CPUS=LIST pins the X server and every program to those cores
+# (taskset), for steadier figures on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/window_bench.sh
@@ -34,7 +37,9 @@ solo="$build/headless-only"
 cmake --build "$solo" --target tavimo >/dev/null
 T="$build/tavimo"
 
-bench_xvfb
+pin=()
+[ -z "${BENCH_CPUS:-}" ] || pin=(taskset -c "$BENCH_CPUS")
+bench_xvfb "${pin[@]}"
 export CUPS_SERVER=127.0.0.1:1  # no hardcopy goes to a printer from here
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-none}
 cd "$work"
@@ -98,7 +103,8 @@ animating() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "Benchmarks: $(nproc) cores, $(uname -sr), Xvfb 1280x1024, SDL $(sdl2-config --version 2>/dev/null || echo 2)" >&2
+echo "Benchmarks: $(nproc) cores${BENCH_CPUS:+ (pinned to $BENCH_CPUS)}, load $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "$(uname -sr), Xvfb 1280x1024, SDL $(sdl2-config --version 2>/dev/null || echo 2)" >&2
 
 echo "waits ..." >&2
 read -r floor_cpu floor_wake < <(idle '' "$build/bench_bare_window")
@@ -107,34 +113,36 @@ read -r key_cpu key_wake < <(idle '' "$T")
 read -r num_cpu num_wake < <(idle N21 "$T")
 read -r snd_cpu snd_wake < <(SDL_AUDIODRIVER=dummy idle N11 "$T")
 
-# The floor draws as tavimo does here: SDL's software renderer unless a GPU
-# draws (a render node and direct rendering, or SDL_RENDER_DRIVER asked).
-floor=software
+# The floor draws as tavimo does here: straight into the window's pixels
+# unless a GPU draws (a render node and direct rendering, or
+# SDL_RENDER_DRIVER asked), then on SDL's default renderer.
+floor=surface
 if [ -n "${SDL_RENDER_DRIVER:-}" ] ||
   { ls /dev/dri/renderD* >/dev/null 2>&1 && glxinfo -B 2>/dev/null | grep -q 'direct rendering: Yes'; }; then
   floor=default
 fi
-echo "start-up and memory ($runs runs each, alternating; the floor on the $floor renderer) ..." >&2
-: >"$work/bare"
-: >"$work/tavimo"
-: >"$work/bare_gl"
-for i in $(seq "$runs"); do
-  "$build/bench_first_frame" 1 700 -- "$build/bench_bare_window" "$floor" >>"$work/bare" 2>/dev/null
-  "$build/bench_first_frame" 1 700 -- "$T" >>"$work/tavimo" 2>/dev/null
-  "$build/bench_first_frame" 1 700 -- "$build/bench_bare_window" default >>"$work/bare_gl" 2>/dev/null
+start_runs=${BENCH_START_RUNS:-41}
+echo "start-up and memory ($start_runs runs each, alternating; the floor: $floor) ..." >&2
+for f in bare tavimo bare_sw bare_gl rss rss_bare rss_sw; do : >"$work/$f"; done
+for i in $(seq "$start_runs"); do
+  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" "$floor" >>"$work/bare" 2>/dev/null
+  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$T" >>"$work/tavimo" 2>/dev/null
+  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" software >>"$work/bare_sw" 2>/dev/null
+  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" default >>"$work/bare_gl" 2>/dev/null
 done
 bare=$(median <"$work/bare")
 start=$(median <"$work/tavimo")
+bare_sw=$(median <"$work/bare_sw")
 bare_gl=$(median <"$work/bare_gl")
-: >"$work/rss"
-: >"$work/rss_bare"
-for i in 1 2 3; do
-  resident "$build/bench_bare_window" "$floor" >>"$work/rss_bare"
-  resident "$T" >>"$work/rss"
+for i in 1 2 3 4 5; do
+  resident "${pin[@]}" "$build/bench_bare_window" "$floor" >>"$work/rss_bare"
+  resident "${pin[@]}" "$T" >>"$work/rss"
+  resident "${pin[@]}" "$build/bench_bare_window" software >>"$work/rss_sw"
 done
 rss_bare=$(median <"$work/rss_bare")
 rss=$(median <"$work/rss")
-rss_gl=$(resident "$build/bench_bare_window" default)
+rss_sw=$(median <"$work/rss_sw")
+rss_gl=$(resident "${pin[@]}" "$build/bench_bare_window" default)
 
 echo "animation and key to pixel ..." >&2
 anim=$(animating "$T")
@@ -192,7 +200,7 @@ hc_n=$(wc -l <"$work/hc")
 awk -v fc="$floor_cpu" -v fw="$floor_wake" -v bc="$busy_cpu" -v bw="$busy_wake" \
     -v kc="$key_cpu" -v kw="$key_wake" -v nc="$num_cpu" -v nw="$num_wake" -v sc="$snd_cpu" -v sw="$snd_wake" \
     -v bare="$bare" -v start="$start" -v rb="$rss_bare" -v rt="$rss" -v anim="$anim" -v floor="$floor" \
-    -v bare_gl="$bare_gl" -v rg="$rss_gl" -v hm="$hc_ms" -v hx="$hc_max_ms" -v hk="$hc_kb" -v hbm="$hc_base_ms" \
+    -v bare_gl="$bare_gl" -v rg="$rss_gl" -v bare_sw="$bare_sw" -v rs="$rss_sw" -v sr="$start_runs" -v hm="$hc_ms" -v hx="$hc_max_ms" -v hk="$hc_kb" -v hbm="$hc_base_ms" \
     -v hbk="$hc_base_kb" -v hn="$hc_n" \
     -v kb="$key_base" -v kt="$key" -v hw="$hw" -v hs="$hs" -v mw="$mw" -v ms="$ms" \
     -v pw="$pw" -v ph="$ph" -v count="$count" 'BEGIN {
@@ -202,12 +210,17 @@ awk -v fc="$floor_cpu" -v fw="$floor_wake" -v bc="$busy_cpu" -v bw="$busy_wake" 
   wait_row("waiting 5 s in a number being typed", nc, nw)
   wait_row("waiting 5 s after a beep, with a sound device", sc, sw)
   printf "| the same, a loop that polls without sleeping | | %.1f %% of a core, %.0f wake-ups/s | | |\n", bc, bw
-  printf "| process start to first frame (median of %d) | %.0f ms | %.0f ms (bare SDL2 window, %s renderer, as tavimo draws here) | %.2f x | at most 1.0 x: %s |\n",
-    '"$runs"', start, bare, floor, start / bare, start <= bare ? "met" : "missed"
-  printf "| the same beside a bare window on SDL'"'"'s default renderer (OpenGL) | %.0f ms | %.0f ms | %.2f x | |\n",
+  how = floor == "surface" ? "drawing into its own pixels, as tavimo draws here" : "SDL'"'"'s default renderer, as tavimo draws here"
+  printf "| process start to first frame (median of %d) | %.1f ms | %.1f ms (bare SDL2 window, %s) | %.2f x | at most 1.0 x: %s |\n",
+    sr, start, bare, how, start / bare, start <= bare ? "met" : "missed"
+  printf "| the same beside a bare window on SDL'"'"'s software renderer | %.1f ms | %.1f ms | %.2f x | at most 1.0 x: %s |\n",
+    start, bare_sw, start / bare_sw, start <= bare_sw ? "met" : "missed"
+  printf "| the same beside a bare window on SDL'"'"'s default renderer (OpenGL) | %.1f ms | %.1f ms | %.2f x | |\n",
     start, bare_gl, start / bare_gl
-  printf "| resident memory, window open (median of 3) | %.1f MB | %.1f MB (bare SDL2 window, %s renderer) | %.2f x | at most 1.1 x: %s |\n",
-    rt / 1024, rb / 1024, floor, rt / rb, rt <= 1.1 * rb ? "met" : "missed"
+  printf "| resident memory, window open (median of 5) | %.1f MB | %.1f MB (bare SDL2 window, %s) | %.2f x | at most 1.1 x: %s |\n",
+    rt / 1024, rb / 1024, how, rt / rb, rt <= 1.1 * rb ? "met" : "missed"
+  printf "| the same beside a bare window on SDL'"'"'s software renderer | %.1f MB | %.1f MB | %.2f x | at most 1.1 x: %s |\n",
+    rt / 1024, rs / 1024, rt / rs, rt <= 1.1 * rs ? "met" : "missed"
   printf "| the same beside a bare window on SDL'"'"'s default renderer (OpenGL) | %.1f MB | %.1f MB | %.2f x | |\n",
     rt / 1024, rg / 1024, rt / rg
   printf "| CPU while animating at speed 1, scale 2 | %.1f %% of a core | 5.6 %% (the whole frame scaled at each present) | %.2f x | at most 0.5 x: %s |\n",

@@ -18,13 +18,14 @@ bench_build() {
   cmake --build "$build" --target "$@" >/dev/null
 }
 
-# bench_xvfb: a scratch folder work and a private X server on DISPLAY; at
-# exit every process in pids is ended and work removed.
+# bench_xvfb [PREFIX...]: a scratch folder work and a private X server on
+# DISPLAY, started through PREFIX (taskset -c CPUS, say); at exit every
+# process in pids is ended and work removed.
 bench_xvfb() {
   work=$(mktemp -d)
   pids=()
   trap bench_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   pids+=($!)
   local i
   for i in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done

@@ -36,6 +36,11 @@ struct WindowConfig {
   std::string clock;              // as HeadlessConfig::clock
   std::string hardcopy_dir;
   HardcopyOptions hardcopy;
+  // Throws Stop{status}. The window module carries a C++ library of its
+  // own (each of the two links it statically, which keeps the shared one
+  // and its start-up off the window's way): the program's Stop is thrown
+  // by the program's library, which catches it.
+  void (*stop)(int status) = nullptr;
 };
 
 // The desktop window. Returns null and sets `error` when no window opens.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "console/figure.h"
 #include "hosts/common/backends.h"
@@ -45,9 +44,14 @@ std::string home_folder() {
 std::string pictures_folder(const std::string& home) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string file = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-  std::ifstream in(file);
-  std::string line, found;
-  while (std::getline(in, line)) {
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  if (!in) return "";
+  std::string found;
+  char* buf = nullptr;
+  size_t size = 0;
+  for (ssize_t n; (n = ::getline(&buf, &size, in)) >= 0;) {
+    std::string line(buf, static_cast<size_t>(n));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     const std::string key = "XDG_PICTURES_DIR=\"";
     if (line.rfind(key, 0) != 0) continue;
     const size_t end = line.find('"', key.size());
@@ -59,6 +63,8 @@ std::string pictures_folder(const std::string& home) {
       continue;
     found = v;
   }
+  std::free(buf);
+  std::fclose(in);
   return found;
 }
 

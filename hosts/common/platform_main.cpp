@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -282,11 +280,14 @@ int parse(int argc, char** argv, CommandLine& cl) {
   return -1;
 }
 
+// Through stdio, not a stream: the C++ streams would set up their locales
+// at every start of the window for these few writes at its end.
 bool write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();  // a full disk shows only when the buffer goes out
-  return !out.fail();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  // A full disk shows only when the buffer goes out.
+  return std::fclose(out) == 0 && written;
 }
 
 }  // namespace

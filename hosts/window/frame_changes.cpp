@@ -5,29 +5,64 @@
 
 namespace hosts {
 
-// The console's names this host uses.
-using console::Frame;
-using console::HEIGHT;
-using console::WIDTH;
+namespace {
 
-std::vector<ChangedRect> changed_rects(const Frame& shown, const Frame& next) {
+// Eight pixels at a time, each word mixed in by a multiply and a shift.
+std::uint64_t hash(const std::uint8_t* p, int n) {
+  std::uint64_t h = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(n);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = ((h ^ p[i]) * 0x9e3779b97f4a7c15ull) ^ (h >> 29);
+  return h;
+}
+
+}  // namespace
+
+void FrameChanges::note(const console::Frame& frame) {
+  hashes_.resize(static_cast<size_t>(console::HEIGHT) * CHUNKS);
+  for (int y = 0; y < console::HEIGHT; ++y)
+    for (int c = 0; c < CHUNKS; ++c) {
+      const int x = c * CHUNK;
+      hashes_[static_cast<size_t>(y) * CHUNKS + c] =
+          hash(frame.pixels.data() + static_cast<size_t>(y) * console::WIDTH + x,
+               std::min(CHUNK, console::WIDTH - x));
+    }
+}
+
+std::vector<ChangedRect> FrameChanges::take(const console::Frame& next) {
+  if (hashes_.empty()) {
+    note(next);
+    return {{0, 0, console::WIDTH, console::HEIGHT}};
+  }
   std::vector<ChangedRect> rects;
   int last_changed = -JOIN_ROWS - 1;  // the last changed row of the run in rects.back()
-  for (int y = 0; y < HEIGHT; ++y) {
-    const std::uint8_t* a = shown.pixels.data() + static_cast<size_t>(y) * WIDTH;
-    const std::uint8_t* b = next.pixels.data() + static_cast<size_t>(y) * WIDTH;
-    if (std::memcmp(a, b, WIDTH) == 0) continue;
-    int x0 = 0, x1 = WIDTH - 1;
-    while (a[x0] == b[x0]) ++x0;
-    while (a[x1] == b[x1]) --x1;
+  for (int y = 0; y < console::HEIGHT; ++y) {
+    int first = -1, last = -1;  // the row's first and last changed stretch
+    for (int c = 0; c < CHUNKS; ++c) {
+      const int x = c * CHUNK;
+      std::uint64_t& h = hashes_[static_cast<size_t>(y) * CHUNKS + c];
+      const std::uint64_t now = hash(next.pixels.data() + static_cast<size_t>(y) * console::WIDTH + x,
+                                     std::min(CHUNK, console::WIDTH - x));
+      if (now == h) continue;
+      h = now;
+      if (first < 0) first = c;
+      last = c;
+    }
+    if (first < 0) continue;
+    const int x0 = first * CHUNK, x1 = std::min(console::WIDTH, (last + 1) * CHUNK);
     if (y - last_changed <= JOIN_ROWS) {
       ChangedRect& r = rects.back();
-      const int right = std::max(r.x + r.w, x1 + 1);
+      const int right = std::max(r.x + r.w, x1);
       r.x = std::min(r.x, x0);
       r.w = right - r.x;
       r.h = y + 1 - r.y;
     } else {
-      rects.push_back({x0, y, x1 + 1 - x0, 1});
+      rects.push_back({x0, y, x1 - x0, 1});
     }
     last_changed = y;
   }

@@ -1,6 +1,7 @@
-// What changed between two frames, so the window redraws only that.
+// What changed since the frame last shown, so the window redraws only that.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "console/console.h"
@@ -11,13 +12,29 @@ struct ChangedRect {
   int x, y, w, h;
 };
 
-// The parts of `next` that differ from `shown`: runs of changed rows, each
-// as wide as the changes in it. Runs apart by fewer than JOIN_ROWS
-// unchanged rows are one (a line of text changes in a few rows of its
-// cell), and more than MAX_RECTS runs are their bounding box. None when the
-// frames are the same.
+// The window keeps no copy of the frame it shows (the console's frame
+// changes in place): a 64-bit hash of each stretch of CHUNK pixels of
+// every row says whether the stretch changed, at 1/8 of a byte a pixel. A
+// change could pass unseen once in 2^64 changed stretches.
+//
+// take() gives the parts of `next` that differ from the frame noted last:
+// runs of changed rows, each as wide as the changed stretches in it. Runs
+// apart by fewer than JOIN_ROWS unchanged rows are one (a line of text
+// changes in a few rows of its cell), and more than MAX_RECTS runs are
+// their bounding box. All of it the first time, none when the frames are
+// the same; `next` is noted as shown.
+constexpr int CHUNK = 64;
 constexpr int JOIN_ROWS = 8;
 constexpr size_t MAX_RECTS = 16;
-std::vector<ChangedRect> changed_rects(const console::Frame& shown, const console::Frame& next);
+class FrameChanges {
+ public:
+  std::vector<ChangedRect> take(const console::Frame& next);
+  // Notes `frame` as shown whole.
+  void note(const console::Frame& frame);
+
+ private:
+  static constexpr int CHUNKS = (console::WIDTH + CHUNK - 1) / CHUNK;
+  std::vector<std::uint64_t> hashes_;  // CHUNKS a row; empty before the first frame
+};
 
 }  // namespace hosts

@@ -22,6 +22,7 @@
 #include "hosts/common/hardcopy.h"
 #include "hosts/common/print_queue.h"
 #include "hosts/window/frame_changes.h"
+#include "hosts/window/frame_scale.h"
 #include "hosts/window/window_sound.h"
 #ifdef TAVIMO_X11
 #include "hosts/window/window_x11.h"
@@ -69,38 +70,15 @@ constexpr int FLASH_WIDTH = 6;               // its width in screen pixels
 constexpr Uint32 FLASH_COLOR = 0xffffff55u;  // bright yellow, on the black round the picture
 constexpr int NOTICE_PAD = 4;                // around the text of the on-screen notice
 
-// Where the picture goes in an output of w x h: the largest size that
-// fits. A size within an eighth of a factor above a whole one stays at the
-// whole factor, exact; above that the picture is scaled up by the next
-// whole factor (`stage`, nearest) and smoothed down to the size, so every
-// canvas pixel is a block of nearly equal size, blended only where the
-// canvas changes colour. Below the canvas's own size it is fitted and
-// smoothed, so thin lines stay visible.
-struct Placement {
-  SDL_Rect dst;
-  int whole;  // the whole factor, 0 below the canvas's size
-  int stage;  // the whole factor of the nearest-neighbour stage, 0 for none
-};
+SDL_Rect sdl_rect(const ChangedRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-Placement place(int w, int h) {
-  Placement p{};
-  p.whole = std::min(w / WIDTH, h / HEIGHT);
-  int dw, dh;
-  if (static_cast<long>(w) * HEIGHT <= static_cast<long>(h) * WIDTH) {
-    dw = w;
-    dh = std::max(1, static_cast<int>(static_cast<long>(w) * HEIGHT / WIDTH));
-  } else {
-    dh = h;
-    dw = std::max(1, static_cast<int>(static_cast<long>(h) * WIDTH / HEIGHT));
-  }
-  if (p.whole >= 1 && dw < WIDTH * p.whole + WIDTH / 8) {
-    dw = WIDTH * p.whole;
-    dh = HEIGHT * p.whole;
-  } else if (p.whole >= 1) {
-    p.stage = p.whole + 1;
-  }
-  p.dst = {(w - dw) / 2, (h - dh) / 2, dw, dh};
-  return p;
+// Whether the window's own pixels take the picture straight: four bytes a
+// pixel, each colour a byte of its own (as an X server's 24-bit visual).
+bool direct_format(const SDL_PixelFormat* f) {
+  if (f->BytesPerPixel != 4) return false;
+  for (Uint32 m : {f->Rmask, f->Gmask, f->Bmask})
+    if (m != 0xffu && m != 0xff00u && m != 0xff0000u && m != 0xff000000u) return false;
+  return true;
 }
 
 // Whether a GPU draws for this window. Without a render node, or on an X
@@ -185,6 +163,7 @@ class SdlWindow : public Backend {
   }
 
   bool open(const WindowConfig& config, std::string& error) {
+    stop_ = config.stop;
     maker_ = std::make_unique<HardcopyMaker>(HardcopyConfig{config.hardcopy_dir, config.hardcopy});
     hardcopy_folder_ = hardcopy_folder(maker_->config());
     fullscreen_ = config.fullscreen;
@@ -216,35 +195,49 @@ class SdlWindow : public Backend {
     }
     // No vsync: a present never blocks the program; the console already
     // presents at most at the display's rate.
-    if (gpu_renderer_wanted(window_)) {
-      renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    } else {
+    if (gpu_renderer_wanted(window_)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
       // SDL would otherwise emulate the window's surface with OpenGL,
       // loading the very rasteriser this path avoids.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      // Without a GPU the picture goes straight into the window's own
+      // pixels (the X server's shared memory), scaled here: no renderer,
+      // no texture and no copy of the picture between them. SDL's
+      // software renderer only where those pixels are of another kind.
+      const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+      direct_ = surface && direct_format(surface->format);
+      if (!direct_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!direct_ && !renderer_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
-    if (!texture_) {
-      error = std::string("cannot draw in the window: ") + SDL_GetError();
-      return false;
-    }
-    for (Palette shades : {Palette::SPECIFIED, Palette::HIGH_CONTRAST})
-      for (int c = 0; c < DRAW_COLORS; ++c) {
-        const Rgb rgb = palette(c, shades);
-        lut_[int(shades)][c] = 0xff000000u | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
+      if (!texture_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
       }
+      for (Palette shades : {Palette::SPECIFIED, Palette::HIGH_CONTRAST})
+        for (int c = 0; c < DRAW_COLORS; ++c) {
+          const Rgb rgb = palette(c, shades);
+          lut_[int(shades)][c] = 0xff000000u | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+        }
+      // White until the program's first frame, which follows at once: that
+      // first present is the first drawing, so the start-up draws only once.
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < HEIGHT; ++y)
+          std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch),
+                      WIDTH, lut_[0][15]);
+        SDL_UnlockTexture(texture_);
+      }
+    }
     SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
-    // White until the program's first frame, which follows at once: that
-    // first present is the first drawing, so the start-up draws only once.
-    upload_all(shown_);
     // With no window manager to grant it, full screen is the window
     // covering the screen (still hidden: nothing is seen twice).
     if (fullscreen_ && !window_manager()) {
@@ -259,17 +252,21 @@ class SdlWindow : public Backend {
     return true;
   }
 
+  // The frame is the console's own, there until the next present: the
+  // window redraws from it and keeps no copy.
   void present(const Frame& frame) override {
-    const std::vector<ChangedRect> changes = changed_rects(shown_, frame);
+    frame_ = &frame;
+    std::vector<ChangedRect> changes = changes_.take(frame);
+    // Other shades change every pixel.
+    if (frame.shades != shown_shades_) changes.assign(1, {0, 0, WIDTH, HEIGHT});
+    shown_shades_ = frame.shades;
     if (!changes.empty()) {
-      for (const ChangedRect& r : changes) {
-        upload(frame, r);
-        for (int y = r.y; y < r.y + r.h; ++y) {
-          const size_t at = static_cast<size_t>(y) * WIDTH + r.x;
-          std::copy_n(frame.pixels.begin() + at, r.w, shown_.pixels.begin() + at);
-        }
-      }
-      render_changes(changes);
+      if (texture_)
+        for (const ChangedRect& r : changes) upload(frame, r);
+      if (direct_)
+        draw_changes(changes);
+      else
+        render_changes(changes);
     }
     // The sound system is reached right after the first frame, on a
     // thread of its own: the window never waits for it to answer.
@@ -280,7 +277,7 @@ class SdlWindow : public Backend {
     for (;;) {
       SDL_Event e;
       take_events();
-      if (window_gone()) throw Stop{0};
+      if (window_gone()) stop();
       for (const PrintNotice& n : printer_.poll()) show_title(n);
       const double now = monotonic_seconds();
       if (title_until_ > 0 && now >= title_until_) {
@@ -324,7 +321,7 @@ class SdlWindow : public Backend {
     if (keys_.empty()) return "";
     // Keys typed ahead wait behind a close, never the other way round.
     SDL_PumpEvents();
-    if (close_pending()) throw Stop{0};
+    if (close_pending()) stop();
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
@@ -443,8 +440,6 @@ class SdlWindow : public Backend {
     return {WIDTH * scale, HEIGHT * scale};
   }
 
-  void upload_all(const Frame& frame) { upload(frame, {0, 0, WIDTH, HEIGHT}); }
-
   // The rectangle r of the frame into the texture, through the palette.
   void upload(const Frame& frame, const ChangedRect& r) {
     void* pixels = nullptr;
@@ -469,8 +464,8 @@ class SdlWindow : public Backend {
   // over the picture) draws the whole window.
   void render_changes(const std::vector<ChangedRect>& changes) {
     int w = 0, h = 0;
-    if (!software_ || flash_until_ > 0 || notice_until_ > 0 ||
-        SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != drawn_w_ || h != drawn_h_) {
+    if (!software_ || flash_until_ > 0 || notice_until_ > 0 || !output_size(w, h) || w != drawn_w_ ||
+        h != drawn_h_) {
       render();
       return;
     }
@@ -488,13 +483,68 @@ class SdlWindow : public Backend {
     SDL_RenderPresent(renderer_);
   }
 
+  // Straight into the window's pixels: only what the changed rectangles
+  // reach, at any size (the window's pixels keep the rest); the whole
+  // window after a change of its size or with a flash or notice over it.
+  void draw_changes(const std::vector<ChangedRect>& changes) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || flash_until_ > 0 || notice_until_ > 0 || surface->w != drawn_w_ ||
+        surface->h != drawn_h_) {
+      render();
+      return;
+    }
+    const PixelRows out = pixel_rows(surface);
+    const FrameScaler& scaler = scaler_for(place(surface->w, surface->h));
+    std::vector<SDL_Rect> drawn;
+    for (const ChangedRect& r : changes) {
+      const ChangedRect d = scaler.draw(out, *frame_, surface_lut_[int(frame_->shades)], r);
+      if (d.w > 0) drawn.push_back(sdl_rect(d));
+    }
+    if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+  }
+
+  // The size drawn at: the renderer's output, or the window's own pixels.
+  bool output_size(int& w, int& h) {
+    if (renderer_) return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 && h > 0;
+  }
+
+  PixelRows pixel_rows(SDL_Surface* surface) {
+    // The colours as the window's pixels hold them, worked out once.
+    if (surface->format->format != surface_format_) {
+      surface_format_ = surface->format->format;
+      for (Palette shades : {Palette::SPECIFIED, Palette::HIGH_CONTRAST})
+        for (int c = 0; c < DRAW_COLORS; ++c) {
+          const Rgb rgb = palette(c, shades);
+          surface_lut_[int(shades)][c] = SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b);
+        }
+    }
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  }
+
+  // The scaler of the placement, made again only when the size changes.
+  const FrameScaler& scaler_for(const Placement& p) {
+    const auto same = [](const ChangedRect& a, const ChangedRect& b) {
+      return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    if (!scaler_ || !same(scaler_->placement().dst, p.dst) || scaler_->placement().stage != p.stage)
+      scaler_ = std::make_unique<FrameScaler>(p);
+    return *scaler_;
+  }
+
   // The picture placed as place() says, on black; then what the window
   // shows beside it: the flash of a beep round the picture and the
   // hardcopy notice. Neither enters the canvas.
   void render() {
+    if (direct_) {
+      render_direct();
+      return;
+    }
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!output_size(w, h)) return;
     const Placement p = place(w, h);
+    const SDL_Rect dst = sdl_rect(p.dst);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (p.stage > 0 && ensure_stage(p.stage)) {
@@ -505,14 +555,70 @@ class SdlWindow : public Backend {
         SDL_SetRenderTarget(renderer_, nullptr);
         stage_dirty_ = false;
       }
-      SDL_RenderCopy(renderer_, stage_, nullptr, &p.dst);
+      SDL_RenderCopy(renderer_, stage_, nullptr, &dst);
     } else {
       SDL_SetTextureScaleMode(texture_, p.whole >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      SDL_RenderCopy(renderer_, texture_, nullptr, &p.dst);
+      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     }
-    if (flash_until_ > 0) draw_flash(p.dst, w, h);
-    if (notice_until_ > 0 && notice_) draw_notice(p, w, h);
+    if (flash_until_ > 0) {
+      SDL_Rect bars[4];
+      flash_bars(dst, w, h, bars);
+      SDL_SetRenderDrawColor(renderer_, (FLASH_COLOR >> 16) & 255, (FLASH_COLOR >> 8) & 255,
+                             FLASH_COLOR & 255, 255);
+      SDL_RenderFillRects(renderer_, bars, 4);
+    }
+    if (notice_until_ > 0 && notice_) {
+      int n = 1;
+      const SDL_Rect r = notice_place(p, w, h, n);
+      SDL_RenderCopy(renderer_, notice_, nullptr, &r);
+    }
     SDL_RenderPresent(renderer_);
+    drawn_w_ = w;
+    drawn_h_ = h;
+  }
+
+  void render_direct() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    const int w = surface->w, h = surface->h;
+    const PixelRows out = pixel_rows(surface);
+    const FrameScaler& scaler = scaler_for(place(w, h));
+    const ChangedRect& d = scaler.placement().dst;
+    const Uint32* lut = surface_lut_[int(Palette::SPECIFIED)];
+    const SDL_Rect black[4] = {{0, 0, w, d.y},
+                               {0, d.y + d.h, w, h - d.y - d.h},
+                               {0, d.y, d.x, d.h},
+                               {d.x + d.w, d.y, w - d.x - d.w, d.h}};
+    SDL_FillRects(surface, black, 4, lut[0]);
+    if (frame_) {
+      scaler.draw(out, *frame_, surface_lut_[int(frame_->shades)], {0, 0, WIDTH, HEIGHT});
+      // What the window shows now, should the frame have changed since
+      // its last present.
+      changes_.note(*frame_);
+      shown_shades_ = frame_->shades;
+    } else {
+      // White until the program's first frame.
+      const SDL_Rect picture = sdl_rect(d);
+      SDL_FillRect(surface, &picture, lut[15]);
+    }
+    if (flash_until_ > 0) {
+      SDL_Rect bars[4];
+      flash_bars(sdl_rect(d), w, h, bars);
+      SDL_FillRects(surface, bars, 4,
+                    SDL_MapRGB(surface->format, (FLASH_COLOR >> 16) & 255, (FLASH_COLOR >> 8) & 255,
+                               FLASH_COLOR & 255));
+    }
+    if (notice_until_ > 0 && notice_w_ > 0) {
+      int n = 1;
+      const SDL_Rect r = notice_place(scaler.placement(), w, h, n);
+      for (int y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y) {
+        std::uint32_t* row = out.pixels + static_cast<size_t>(y) * out.pitch;
+        const std::uint8_t* mask = notice_mask_.data() + static_cast<size_t>((y - r.y) / n) * notice_w_;
+        for (int x = std::max(0, r.x); x < std::min(w, r.x + r.w); ++x)
+          row[x] = mask[(x - r.x) / n] ? lut[15] : lut[0];
+      }
+    }
+    SDL_UpdateWindowSurface(window_);
     drawn_w_ = w;
     drawn_h_ = h;
   }
@@ -533,66 +639,67 @@ class SdlWindow : public Backend {
 
   // A frame round the picture, in the black beside it; where the picture
   // touches the window's edge, along that edge.
-  void draw_flash(const SDL_Rect& dst, int w, int h) {
+  static void flash_bars(const SDL_Rect& dst, int w, int h, SDL_Rect bars[4]) {
     const int left = std::max(0, std::min(dst.x - FLASH_WIDTH, w - FLASH_WIDTH));
     const int top = std::max(0, std::min(dst.y - FLASH_WIDTH, h - FLASH_WIDTH));
     const int right = std::min(w, std::max(dst.x + dst.w + FLASH_WIDTH, FLASH_WIDTH));
     const int bottom = std::min(h, std::max(dst.y + dst.h + FLASH_WIDTH, FLASH_WIDTH));
-    const SDL_Rect bars[4] = {{left, top, right - left, FLASH_WIDTH},
-                              {left, bottom - FLASH_WIDTH, right - left, FLASH_WIDTH},
-                              {left, top, FLASH_WIDTH, bottom - top},
-                              {right - FLASH_WIDTH, top, FLASH_WIDTH, bottom - top}};
-    SDL_SetRenderDrawColor(renderer_, (FLASH_COLOR >> 16) & 255, (FLASH_COLOR >> 8) & 255, FLASH_COLOR & 255,
-                           255);
-    SDL_RenderFillRects(renderer_, bars, 4);
+    bars[0] = {left, top, right - left, FLASH_WIDTH};
+    bars[1] = {left, bottom - FLASH_WIDTH, right - left, FLASH_WIDTH};
+    bars[2] = {left, top, FLASH_WIDTH, bottom - top};
+    bars[3] = {right - FLASH_WIDTH, top, FLASH_WIDTH, bottom - top};
   }
 
-  // The hardcopy notice, in the console's font, centred at the bottom: in
-  // the black below the picture where it fits, else over the picture's
-  // last rows in the window alone.
-  void draw_notice(const Placement& p, int w, int h) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(notice_, nullptr, nullptr, &tw, &th);
+  // Where the hardcopy notice goes, in the console's font, centred at the
+  // bottom: in the black below the picture where it fits, else over the
+  // picture's last rows in the window alone; n is its scale.
+  SDL_Rect notice_place(const Placement& p, int w, int h, int& n) const {
+    const int tw = notice_w_, th = notice_h_;
     const int below = h - (p.dst.y + p.dst.h);
     // As large as the picture's own text (at most twice), smaller where
     // that keeps it beside the picture.
-    int n = std::max(1, std::min(p.whole, 2));
+    n = std::max(1, std::min(p.whole, 2));
     while (n > 1 && (tw * n > w || th * n > below) && th * (n - 1) <= below) --n;
     while (n > 1 && tw * n > w) --n;
     SDL_Rect r{(w - tw * n) / 2, 0, tw * n, th * n};
     r.y = below >= r.h ? p.dst.y + p.dst.h + (below - r.h) / 2 : h - r.h;
-    SDL_RenderCopy(renderer_, notice_, nullptr, &r);
+    return r;
   }
 
-  // Draws `text` as white on black into the notice texture.
+  // Sets `text` as white on black for the notice (and, with a renderer,
+  // into its texture).
   void set_notice(const std::string& text, int max_chars) {
     std::string t = text;
     if (static_cast<int>(t.size()) > max_chars && max_chars > 3)
       t = "..." + t.substr(t.size() - static_cast<size_t>(max_chars - 3));
-    const int tw = static_cast<int>(t.size()) * CELL_W + 2 * NOTICE_PAD;
-    const int th = 16 + 2 * NOTICE_PAD;
-    if (notice_) SDL_DestroyTexture(notice_);
-    notice_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-    if (!notice_) return;
-    std::vector<Uint32> px(static_cast<size_t>(tw) * th, 0xff000000u);
+    notice_w_ = static_cast<int>(t.size()) * CELL_W + 2 * NOTICE_PAD;
+    notice_h_ = 16 + 2 * NOTICE_PAD;
+    notice_mask_.assign(static_cast<size_t>(notice_w_) * notice_h_, 0);
     for (size_t i = 0; i < t.size(); ++i) {
       const unsigned char ch = static_cast<unsigned char>(t[i]);
       if (ch < FONT_FIRST || ch > FONT_LAST) continue;
       for (int gy = 0; gy < 16; ++gy)
         for (int gx = 0; gx < 8; ++gx)
           if (FONT[ch - FONT_FIRST][gy] & (0x80 >> gx))
-            px[static_cast<size_t>(NOTICE_PAD + gy) * tw + NOTICE_PAD + static_cast<int>(i) * CELL_W + gx] =
-                lut_[0][15];
+            notice_mask_[static_cast<size_t>(NOTICE_PAD + gy) * notice_w_ + NOTICE_PAD +
+                         static_cast<int>(i) * CELL_W + gx] = 1;
     }
-    SDL_UpdateTexture(notice_, nullptr, px.data(), tw * static_cast<int>(sizeof(Uint32)));
+    if (!renderer_) return;
+    if (notice_) SDL_DestroyTexture(notice_);
+    notice_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, notice_w_,
+                                notice_h_);
+    if (!notice_) return;
+    std::vector<Uint32> px(notice_mask_.size());
+    for (size_t i = 0; i < px.size(); ++i) px[i] = notice_mask_[i] ? lut_[0][15] : lut_[0][0];
+    SDL_UpdateTexture(notice_, nullptr, px.data(), notice_w_ * static_cast<int>(sizeof(Uint32)));
   }
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        throw Stop{0};
+        stop();
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw Stop{0};
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           render();
@@ -644,7 +751,7 @@ class SdlWindow : public Backend {
   // asks for, so a toggle's wait for the window manager happens once.
   void take_events() {
     SDL_PumpEvents();
-    if (close_pending()) throw Stop{0};
+    if (close_pending()) stop();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (toggle_pending_) {
@@ -669,6 +776,13 @@ class SdlWindow : public Backend {
 #else
     return false;
 #endif
+  }
+
+  // The end of the program, the window closed: Stop{0}, thrown by the
+  // program's C++ library where it gave one.
+  [[noreturn]] void stop() const {
+    if (stop_) stop_(0);
+    throw Stop{0};
   }
 
   void push_key(std::string key) {
@@ -738,12 +852,13 @@ class SdlWindow : public Backend {
     title_until_ = monotonic_seconds() + TITLE_SECONDS;
     if (!fullscreen_) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_size(w, h);
     set_notice(text, (w - 2 * NOTICE_PAD) / CELL_W);
     notice_until_ = title_until_;
     render();
   }
 
+  void (*stop_)(int) = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -751,8 +866,16 @@ class SdlWindow : public Backend {
   SDL_Texture* notice_ = nullptr;  // the hardcopy notice's text
   int stage_factor_ = 0;
   bool stage_dirty_ = true;
-  Frame shown_;                    // the frame in texture_
-  bool software_ = false;          // SDL's software renderer draws the window
+  const Frame* frame_ = nullptr;  // the console's frame, as last presented
+  FrameChanges changes_;          // of the frame, since the window last drew it
+  Palette shown_shades_ = Palette::SPECIFIED;
+  bool software_ = false;                            // SDL's software renderer draws the window
+  bool direct_ = false;                              // the picture goes straight into the window's pixels
+  Uint32 surface_format_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window's pixels, for surface_lut_
+  Uint32 surface_lut_[2][DRAW_COLORS] = {};          // by Palette, as the window's pixels hold them
+  std::unique_ptr<FrameScaler> scaler_;              // for the size drawn at
+  std::vector<std::uint8_t> notice_mask_;            // the notice's text, 1 where it is lit
+  int notice_w_ = 0, notice_h_ = 0;
   int drawn_w_ = 0, drawn_h_ = 0;  // the output size the window was last drawn whole at
   double flash_until_ = 0;
   bool child_heard_ = false;  // a print job's end wakes the window
