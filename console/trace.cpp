@@ -159,7 +159,9 @@ std::uint32_t hash_of(const DrawnOp& op) {
     k.op.text = text;
   }
   if (k.op.kind != DrawnOp::OTHER) {
-    std::uint64_t& head = head_[op.hash & (HEADS - 1)];
+    const std::uint32_t bucket = op.hash & (HEADS - 1);
+    used_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
+    std::uint64_t& head = head_[bucket];
     k.before = head;
     head = place_ + 1;
   }
@@ -210,8 +212,9 @@ void Trace::end_window() {
 }
 
 Trace::Found Trace::find(const DrawnOp& op) const {
-  if (!head_) return {false, 0, 0};
-  std::uint64_t p = head_[op.hash & (HEADS - 1)];
+  const std::uint32_t bucket = op.hash & (HEADS - 1);
+  if ((used_[bucket / 64] >> (bucket % 64) & 1) == 0) return {false, 0, 0};
+  std::uint64_t p = head_[bucket];
   // Those kept HISTORY places ago or more are older than HISTORY numbers.
   for (int k = 0; k < CANDIDATES && p > 0 && place_ - (p - 1) <= HISTORY; ++k) {
     const Kept& c = kept(p - 1);

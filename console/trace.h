@@ -121,10 +121,15 @@ class Trace {
   }
   // Allocated whole at once and never moved, so the memory taken is only
   // what is written.
-  std::vector<Kept> ring_;                  // the latest kept operations, by place modulo HISTORY
-  std::unique_ptr<char[]> texts_;           // TEXTS characters
-  std::uint64_t texts_at_ = 0;              // where the next text goes, from the start
-  std::unique_ptr<std::uint64_t[]> head_;   // for each bucket, 1 + the place of its latest operation
+  std::vector<Kept> ring_;                 // the latest kept operations, by place modulo HISTORY
+  std::unique_ptr<char[]> texts_;          // TEXTS characters
+  std::uint64_t texts_at_ = 0;             // where the next text goes, from the start
+  std::unique_ptr<std::uint64_t[]> head_;  // for each bucket, 1 + the place of its latest operation
+  // A bit for each bucket that has had one: the few lines of these stay in
+  // the cache where the table of heads does not (a demonstration's screen
+  // is drawn after a clear of the whole picture), so most look-ups of a
+  // screen drawn fresh read no head.
+  std::uint64_t used_[HEADS / 64] = {};
   std::uint64_t count_ = 0;                 // operations so far, numbered from 0 here
   std::uint64_t place_ = 0;                 // operations kept so far
   std::uint64_t run_from_ = 0, run_n_ = 0;  // the run being repeated
