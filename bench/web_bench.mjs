@@ -133,18 +133,18 @@ await cdp.send("Network.setBypassServiceWorker", { bypass: true });
 
 // --- From navigation (time 0 of the page's clock), three figures, each
 // up to the animation frame that shows a picture:
-// - the program's own first picture: tavimo's first present (before it,
-//   tavimo may draw a copy of that picture from the page), against a blank
-//   canvas page, which fills its canvas from an inline script;
+// - the program's own first picture: tavimo's first present (any picture
+//   the page put on the canvas before it is not the program's), against a
+//   blank canvas page, which fills its canvas from an inline script;
 // - the first answered key: a key pressed as soon as the first picture is
 //   shown (see launch), answered by the first picture drawn once the
 //   program has taken it, against a minimal Emscripten program
 //   (bench/web_floor.cpp);
-// - the first frame, whatever it shows (tavimo's pre-drawn copy).
+// - the first frame, whatever it shows.
 // For tavimo also where the time goes: the page arrives, its script runs,
-// the program's code is compiled and instantiated, its first picture
-// handed to the canvas, and shown; tavimo marks those times once its first
-// picture is on the screen.
+// the first part of the program's code is inflated, compiled and
+// instantiated, its first picture handed to the canvas, and shown; tavimo
+// marks those times once its first picture is on the screen.
 async function load(address) {
   await page.goto(address);
   await page.waitForFunction(() => {
@@ -167,13 +167,21 @@ async function load(address) {
   });
 }
 const tavimoAddress = "/index.html?clock=10:30:15";
-// The loads of one round, in this order, each a first visit.
+// The loads of one round, each a first visit; each round starts one
+// further along, so no page always follows the same one.
+// The page with a key at another address than without ("/" rather than
+// "/index.html"), so going from one to the other loads it afresh rather
+// than moving to the key's fragment.
 const ROUND = [["blank", "/blank.html"], ["tavimo", tavimoAddress], ["floorKey", "/floor.html#key=N"],
-  ["tavimoKey", tavimoAddress + "#key=N"], ["floor", "/floor.html"]];
+  ["tavimoKey", "/?clock=10:30:15#key=N"], ["floor", "/floor.html"]];
 async function start(origin, runs) {
   const got = Object.fromEntries(ROUND.map(([name]) => [name, []]));
   await load(origin + "/blank.html"); // warms the browser and the server up
-  for (let i = 0; i < runs; i++) for (const [name, address] of ROUND) got[name].push(await load(origin + address));
+  for (let i = 0; i < runs; i++)
+    for (let j = 0; j < ROUND.length; j++) {
+      const [name, address] = ROUND[(i + j) % ROUND.length];
+      got[name].push(await load(origin + address));
+    }
   return got;
 }
 const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
