@@ -124,11 +124,18 @@ fi
 start_runs=${BENCH_START_RUNS:-41}
 echo "start-up and memory ($start_runs runs each, alternating; the floor: $floor) ..." >&2
 for f in bare tavimo bare_sw bare_gl rss rss_bare rss_sw; do : >"$work/$f"; done
+# Each round starts one program further on, so none always follows the
+# same one (OpenGL's start leaves the most behind it).
+first_frame() {
+  case $1 in
+    0) "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" "$floor" >>"$work/bare" ;;
+    1) "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$T" >>"$work/tavimo" ;;
+    2) "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" software >>"$work/bare_sw" ;;
+    3) "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" default >>"$work/bare_gl" ;;
+  esac 2>/dev/null
+}
 for i in $(seq "$start_runs"); do
-  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" "$floor" >>"$work/bare" 2>/dev/null
-  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$T" >>"$work/tavimo" 2>/dev/null
-  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" software >>"$work/bare_sw" 2>/dev/null
-  "${pin[@]}" "$build/bench_first_frame" 1 700 -- "${pin[@]}" "$build/bench_bare_window" default >>"$work/bare_gl" 2>/dev/null
+  for j in 0 1 2 3; do first_frame $(((i + j) % 4)); done
 done
 bare=$(median <"$work/bare")
 start=$(median <"$work/tavimo")

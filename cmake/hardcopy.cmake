@@ -20,6 +20,8 @@ endif()
 if(CAIRO_FOUND)
   add_library(tavimo_pdf MODULE hosts/common/pdf_cairo.cpp)
   target_link_libraries(tavimo_pdf PRIVATE PkgConfig::CAIRO)
+  # Its own symbols bound as it loads (hosts/common/module.cpp).
+  target_link_options(tavimo_pdf PRIVATE -Wl,-z,now)
   # Beside the program in the build folder, where the program looks first.
   set_target_properties(tavimo_pdf PROPERTIES OUTPUT_NAME tavimo-pdf PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} CXX_VISIBILITY_PRESET hidden)

@@ -31,9 +31,11 @@ void* open_module(const std::string& name, std::string& error, bool* missing) {
   std::string first_failure;
   for (const std::string& path : places) {
     if (::access(path.c_str(), F_OK) != 0) continue;
-    // RTLD_LOCAL: the module's libraries stay its own; RTLD_NOW: a missing
-    // symbol shows here, not as a crash later.
-    if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    // RTLD_LOCAL: the module's libraries stay its own. A module is linked
+    // with -z now, so a symbol of its own missing shows here, not as a
+    // crash later; the libraries it brings bind as they are used (as they
+    // would in a program linked with them), not all of them at once.
+    if (void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) return handle;
     if (first_failure.empty()) first_failure = ::dlerror();
   }
   if (missing) *missing = first_failure.empty();

@@ -107,9 +107,10 @@ bool gpu_renderer_wanted(SDL_Window* window) {
 const int END_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // Also SIGCHLD, the end of a print job, as an event of its own: the window
-// looks at its jobs when one ends instead of every JOB_POLL. Returns
-// whether that is so.
-bool watch_signals() {
+// looks at its jobs when one ends instead of every JOB_POLL; child_heard
+// says whether that is so. Blocked before any other thread starts, so
+// that all of them inherit the mask; the blocked signals are returned.
+sigset_t block_signals(bool& child_heard) {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : END_SIGNALS) {
@@ -120,10 +121,15 @@ bool watch_signals() {
     sigaddset(&set, sig);
   }
   struct sigaction child {};
-  const bool child_heard = sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_DFL;
+  child_heard = sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_DFL;
   if (child_heard) sigaddset(&set, SIGCHLD);
-  // Before any other thread starts, so that all of them inherit the mask.
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  return set;
+}
+
+// The thread that takes them, started once the window shows its first
+// frame (one that came before waits, blocked, until then).
+void take_signals(const sigset_t& set) {
   std::thread([set] {
     for (;;) {
       int sig = 0;
@@ -133,7 +139,6 @@ bool watch_signals() {
       SDL_PushEvent(&event);
     }
   }).detach();
-  return child_heard;
 }
 
 class SdlWindow : public Backend {
@@ -177,7 +182,7 @@ class SdlWindow : public Backend {
     // The end signals are the program's own: SDL's handlers would only
     // note them for the next look at the events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    child_heard_ = watch_signals();
+    signals_ = block_signals(child_heard_);
     choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = "cannot open a window: " + no_display_reason();
@@ -268,12 +273,20 @@ class SdlWindow : public Backend {
       else
         render_changes(changes);
     }
-    // The sound system is reached right after the first frame, on a
-    // thread of its own: the window never waits for it to answer.
+    shown_first();
+  }
+
+  // What can wait until the first frame is shown: the thread that takes
+  // the end signals, and the sound system, reached on a thread of its own
+  // (the window never waits for it to answer).
+  void shown_first() {
+    if (!signals_taken_) take_signals(signals_);
+    signals_taken_ = true;
     sound_->start();
   }
 
   void wait_events(double deadline, bool until_key) override {
+    shown_first();
     for (;;) {
       SDL_Event e;
       take_events();
@@ -879,6 +892,8 @@ class SdlWindow : public Backend {
   int drawn_w_ = 0, drawn_h_ = 0;  // the output size the window was last drawn whole at
   double flash_until_ = 0;
   bool child_heard_ = false;  // a print job's end wakes the window
+  sigset_t signals_{};        // blocked, taken by a thread of their own
+  bool signals_taken_ = false;
   double notice_until_ = 0;
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[2][DRAW_COLORS] = {};  // by Palette
