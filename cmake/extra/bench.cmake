@@ -1,6 +1,7 @@
 # The benchmarks' programs (bench/run.sh runs them; they are no tests),
-# built with the tests: a build of the program alone has none.
-if(NOT TAVIMO_TESTS OR EMSCRIPTEN)
+# built with the tests: a build of the program alone has none, nor has the
+# sanitizer build, whose timings would say nothing.
+if(NOT TAVIMO_TESTS OR TAVIMO_SANITIZE OR EMSCRIPTEN)
   return()
 endif()
 # Runs a command and takes its times and memory (bench/run.sh, bench/trace.sh).
