@@ -2,6 +2,7 @@
 # Fuzzing, bounded in time: the libFuzzer targets (clang, ASan, UBSan) for
 # FUZZ_SECONDS each, side by side, then thousands of random whole sessions
 # through the sanitizer build. Failing inputs are kept in build-fuzz/.
+# tools/fuzz.sh build only builds the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -11,6 +12,7 @@ jobs=$(nproc)
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIMO_FUZZ=ON -DTAVIMO_SANITIZE=ON -DTAVIMO_TESTS=OFF -DTAVIMO_WERROR=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_numbers fuzz_raster fuzz_keys fuzz_session fuzz_explore fuzz_practice
+[ "${1:-}" = build ] && exit 0
 
 pids=()
 for f in numbers raster keys session explore practice; do
