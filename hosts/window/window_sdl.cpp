@@ -590,6 +590,15 @@ class SdlWindow : public Backend {
     drawn_h_ = h;
   }
 
+  // The window shown again: the window's own pixels still hold what was
+  // drawn at this size, and go to the screen as they are.
+  void repaint() {
+    SDL_Surface* surface = direct_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface && surface->w == drawn_w_ && surface->h == drawn_h_ && SDL_UpdateWindowSurface(window_) == 0)
+      return;
+    render();
+  }
+
   void render_direct() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
@@ -713,9 +722,10 @@ class SdlWindow : public Backend {
         stop();
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          render();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          repaint();
         break;
 #ifdef TAVIMO_X11
       case SDL_SYSWMEVENT:
