@@ -95,22 +95,6 @@ bool Trace::close() {
 
 namespace {
 
-bool same_op(const DrawnOp& a, const DrawnOp& b) {
-  // Kind, numbers, coordinates, hash and length at once, then the text.
-  static_assert(offsetof(DrawnOp, text) == 40, "the fixed part of an operation is 40 bytes");
-  return a.hash == b.hash && a.kind != DrawnOp::OTHER && std::memcmp(&a, &b, offsetof(DrawnOp, text)) == 0 &&
-         (a.length == 0 || std::memcmp(a.text, b.text, a.length) == 0);
-}
-
-// The same, without the hash (b's is not made yet): kind, numbers and
-// coordinates at once, then the length and the text.
-bool same_content(const DrawnOp& a, const DrawnOp& b) {
-  static_assert(offsetof(DrawnOp, hash) == 32 && offsetof(DrawnOp, length) == 36,
-                "the hash after the coordinates");
-  return a.kind != DrawnOp::OTHER && std::memcmp(&a, &b, offsetof(DrawnOp, hash)) == 0 &&
-         a.length == b.length && (a.length == 0 || std::memcmp(a.text, b.text, a.length) == 0);
-}
-
 std::uint32_t hash_of(const DrawnOp& op) {
   std::uint32_t v[4];
   std::memcpy(v, op.v, sizeof v);
@@ -133,55 +117,107 @@ std::uint32_t hash_of(const DrawnOp& op) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline void Trace::keep(const DrawnOp& op, const char* same_text) {
+[[gnu::always_inline]] inline Trace::Kept Trace::packed(const DrawnOp& op) {
+  static_assert(sizeof(Kept) == 32, "a kept operation is 32 bytes");
+  static_assert(sizeof op.v == sizeof(Kept::w) && sizeof op.n < sizeof(Kept::w), "four words");
+  Kept k;
+  // Lines, circles and points by their coordinates, the others by their
+  // numbers.
+  const bool drawn = op.kind >= DrawnOp::LINE;
+  if (drawn) {
+    std::memcpy(k.w, op.v, sizeof op.v);
+    k.c = static_cast<std::uint8_t>(op.n[0]);
+    k.flags = static_cast<std::uint8_t>((op.n[1] != 0) | (op.n[2] != 0) << 1);
+  } else {
+    std::memcpy(k.w, op.n, sizeof op.n);
+  }
+  k.length = static_cast<std::uint8_t>(op.length);
+  // Not kept, so never repeated: a text longer than a row (the console
+  // prints none) and a colour past 255 (the console's are 0 to 15).
+  const bool keepable = op.length <= (op.kind == DrawnOp::PRINT ? TEXT_ROW : 0) &&
+                        (!drawn || static_cast<std::uint32_t>(op.n[0]) <= 255);
+  k.kind = static_cast<std::uint8_t>(keepable ? op.kind : DrawnOp::OTHER);
+  return k;
+}
+
+DrawnOp Trace::unpacked(const Kept& k) const {
+  DrawnOp op;
+  op.kind = static_cast<DrawnOp::Kind>(k.kind);
+  if (k.kind == DrawnOp::PRINT || k.kind == DrawnOp::COLOR || k.kind == DrawnOp::COLOR_BG) {
+    std::memcpy(op.n, k.w, sizeof op.n);
+  } else {
+    std::memcpy(op.v, k.w, sizeof op.v);
+    op.n[0] = k.c;
+    op.n[1] = k.flags & 1;
+    op.n[2] = k.flags >> 1;
+  }
+  op.length = k.length;
+  if (k.length > 0) op.text = texts_.get() + k.w[3];
+  return op;
+}
+
+// The first three words, the kind, bits, length and colour at once; then
+// the text or the fourth word.
+[[gnu::always_inline]] inline bool Trace::same_content(const Kept& a, const Kept& key,
+                                                       const char* text) const {
+  static_assert(offsetof(Kept, kind) == 16, "kind, bits, length and colour after the words");
+  std::uint32_t at, bt;
+  std::memcpy(&at, &a.kind, 4);
+  std::memcpy(&bt, &key.kind, 4);
+  if (a.kind == DrawnOp::OTHER || at != bt || std::memcmp(a.w, key.w, 12) != 0) return false;
+  if (a.kind == DrawnOp::PRINT)
+    return a.length == 0 || std::memcmp(texts_.get() + a.w[3], text, a.length) == 0;
+  return a.w[3] == key.w[3];
+}
+
+[[gnu::always_inline]] inline void Trace::keep(const DrawnOp& op, const Kept& key, std::uint32_t same_text) {
   if (!head_) {
-    head_ = std::make_unique<std::uint64_t[]>(HEADS);
+    head_ = std::make_unique<std::uint32_t[]>(HEADS);
     ring_.reserve(HISTORY);
   }
   if (ring_.size() < HISTORY) ring_.emplace_back();
   Kept& k = ring_[place_ % HISTORY];
-  k.op = op;
-  k.number = count_;
-  if (op.length > TEXT_ROW) {
-    // Longer than a row (the console prints none): not kept, so never
-    // repeated.
-    k.op.kind = DrawnOp::OTHER;
-    k.op.text = nullptr;
-  } else if (same_text) {
-    k.op.text = same_text;
-  } else if (op.length > 0) {
-    if (!texts_) texts_.reset(new char[TEXTS]);
-    // Whole: a text that would pass the ring's end starts it again.
-    if (texts_at_ % TEXTS + op.length > TEXTS) texts_at_ += TEXTS - texts_at_ % TEXTS;
-    char* text = texts_.get() + texts_at_ % TEXTS;
-    std::memcpy(text, op.text, op.length);
-    texts_at_ += op.length;
-    k.op.text = text;
+  k = key;
+  k.hash = op.hash;
+  k.number = static_cast<std::uint32_t>(count_);
+  if (k.kind == DrawnOp::PRINT && k.length > 0) {
+    if (same_text < TEXTS) {
+      k.w[3] = same_text;
+    } else {
+      if (!texts_) texts_.reset(new char[TEXTS]);
+      // Whole: a text that would pass the ring's end starts it again.
+      if (texts_at_ % TEXTS + op.length > TEXTS) texts_at_ += TEXTS - texts_at_ % TEXTS;
+      k.w[3] = static_cast<std::uint32_t>(texts_at_ % TEXTS);
+      std::memcpy(texts_.get() + k.w[3], op.text, op.length);
+      texts_at_ += op.length;
+    }
   }
-  if (k.op.kind != DrawnOp::OTHER) {
+  if (k.kind != DrawnOp::OTHER) {
     const std::uint32_t bucket = op.hash & (HEADS - 1);
     used_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
-    std::uint64_t& head = head_[bucket];
+    std::uint32_t& head = head_[bucket];
     k.before = head;
-    head = place_ + 1;
+    head = static_cast<std::uint32_t>(place_ + 1);
   }
   ++place_;
   ++count_;
 }
 
-void Trace::remember(const DrawnOp& op) { keep(op); }
+void Trace::remember(const DrawnOp& op) { keep(op, packed(op)); }
 
 void Trace::look(DrawnOp& op) {
+  const Kept key = packed(op);
   if (run_n_ > 0) {
     // The run goes on while the operation after its last one was kept
     // next (none came between that were not looked at) and is this one,
     // whose hash is then that one's.
     const std::uint64_t place = run_place_ + run_n_;
     const Kept& k = kept(place);
-    if (place < place_ && k.number == run_from_ + run_n_ && same_content(k.op, op)) {
-      op.hash = k.op.hash;
+    if (place < place_ && k.number == static_cast<std::uint32_t>(run_from_ + run_n_) &&
+        same_content(k, key, op.text)) {
+      op.hash = k.hash;
       ++run_n_;
-      keep(op, op.length > 0 && text_age(k.op.text) <= SHARED_AGE ? k.op.text : nullptr);
+      keep(op, key, k.length > 0 && text_age(k.w[3]) <= SHARED_AGE ? k.w[3] : std::uint32_t{TEXTS});
       ++window_hits_;
       if (++window_ops_ == WINDOW) end_window();
       return;
@@ -190,7 +226,7 @@ void Trace::look(DrawnOp& op) {
   }
   op.hash = hash_of(op);
   // Numbers as JSON's whole numbers that every reader takes: below 2^31.
-  const Found f = count_ < INT_MAX - HISTORY ? find(op) : Found{false, 0, 0};
+  const Found f = count_ < INT_MAX - HISTORY ? find(op, key) : Found{false, 0, 0};
   if (f.found) {
     run_from_ = f.number;
     run_place_ = f.place;
@@ -198,7 +234,7 @@ void Trace::look(DrawnOp& op) {
   } else {
     write_op(op);
   }
-  keep(op);
+  keep(op, key);
   window_hits_ += f.found;
   if (++window_ops_ == WINDOW) end_window();
 }
@@ -211,15 +247,16 @@ void Trace::end_window() {
   window_ops_ = window_hits_ = 0;
 }
 
-Trace::Found Trace::find(const DrawnOp& op) const {
+Trace::Found Trace::find(const DrawnOp& op, const Kept& key) const {
   const std::uint32_t bucket = op.hash & (HEADS - 1);
   if ((used_[bucket / 64] >> (bucket % 64) & 1) == 0) return {false, 0, 0};
-  std::uint64_t p = head_[bucket];
-  // Those kept HISTORY places ago or more are older than HISTORY numbers.
+  std::uint32_t p = head_[bucket];
+  // Those kept HISTORY places ago or more are older than HISTORY numbers
+  // (places and numbers are below 2^31 here).
   for (int k = 0; k < CANDIDATES && p > 0 && place_ - (p - 1) <= HISTORY; ++k) {
     const Kept& c = kept(p - 1);
     if (count_ - c.number >= HISTORY) break;
-    if (same_op(c.op, op)) return {true, c.number, p - 1};
+    if (c.hash == op.hash && same_content(c, key, op.text)) return {true, c.number, p - 1};
     p = c.before;
   }
   return {false, 0, 0};
@@ -227,7 +264,7 @@ Trace::Found Trace::find(const DrawnOp& op) const {
 
 void Trace::end_run() {
   if (run_n_ < MIN_RUN) {
-    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(kept(run_place_ + k).op);
+    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(unpacked(kept(run_place_ + k)));
   } else {
     start("same").field("from", static_cast<int>(run_from_ + 1)).field("n", static_cast<int>(run_n_)).end();
   }

@@ -74,9 +74,30 @@ class Trace {
   void look(DrawnOp& op);
   void end_window();
   void remember(const DrawnOp& op);
+  // The operations are kept in the order they come, those the trace looks
+  // at only (a demonstration's stages are mostly not looked at), so a run
+  // touches no more memory than it keeps. place_ counts them: the one
+  // kept as place p is in slot p % HISTORY until HISTORY more are kept,
+  // and by then its number is too old to be repeated. Each takes 32 bytes
+  // (a screen drawn fresh touches half the pages it would as a DrawnOp):
+  // a print's col, row, fg and where its text is in texts_, a colour's fg
+  // and bg, or a drawing's coordinates; then its kind, box and dotted (a
+  // bit each), its text's length and its colour (0 to 15).
+  struct Kept {
+    std::uint32_t w[4] = {};
+    std::uint8_t kind = DrawnOp::OTHER, flags = 0, length = 0, c = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t number = 0;  // its number (runs are looked for below 2^31)
+    std::uint32_t before = 0;  // 1 + the place of the one before it in its bucket
+  };
+  // op as it is kept but for its hash, number, bucket and text's place.
+  static Kept packed(const DrawnOp& op);
+  DrawnOp unpacked(const Kept& k) const;
+  // Whether a kept operation is key, the packed op whose text is `text`.
+  bool same_content(const Kept& a, const Kept& key, const char* text) const;
   // remember's body, inline in look; a text of the ring equal to op's may
-  // be given to keep instead of a copy.
-  void keep(const DrawnOp& op, const char* same_text = nullptr);
+  // be given to keep instead of a copy (its place, or TEXTS for none).
+  void keep(const DrawnOp& op, const Kept& key, std::uint32_t same_text = TEXTS);
   void end_run();
   void write_op(const DrawnOp& op);
   // The latest kept operation equal to op that a run may repeat, or none.
@@ -84,18 +105,8 @@ class Trace {
     bool found;
     std::uint64_t number, place;
   };
-  Found find(const DrawnOp& op) const;
+  Found find(const DrawnOp& op, const Kept& key) const;
 
-  // The operations are kept in the order they come, those the trace looks
-  // at only (a demonstration's stages are mostly not looked at), so a run
-  // touches no more memory than it keeps. place_ counts them: the one
-  // kept as place p is in slot p % HISTORY until HISTORY more are kept,
-  // and by then its number is too old to be repeated.
-  struct Kept {
-    DrawnOp op;                // its text in texts_
-    std::uint64_t number = 0;  // its number
-    std::uint64_t before = 0;  // 1 + the place of the one before it in its bucket
-  };
   const Kept& kept(std::uint64_t place) const { return ring_[place % HISTORY]; }
   // A screen drawn fresh (a demonstration's stage is one screen of
   // thousands of operations, none repeated) is not kept: after WINDOW
@@ -116,15 +127,13 @@ class Trace {
   // most (HISTORY + 1) rows while an operation is kept, so every kept
   // text is less than TEXTS old.
   static constexpr size_t SHARED_AGE = TEXTS - (HISTORY + 2) * TEXT_ROW;
-  size_t text_age(const char* text) const {
-    return (texts_at_ - static_cast<size_t>(text - texts_.get())) & (TEXTS - 1);
-  }
+  size_t text_age(std::uint32_t text) const { return (texts_at_ - text) & (TEXTS - 1); }
   // Allocated whole at once and never moved, so the memory taken is only
   // what is written.
   std::vector<Kept> ring_;                 // the latest kept operations, by place modulo HISTORY
   std::unique_ptr<char[]> texts_;          // TEXTS characters
   std::uint64_t texts_at_ = 0;             // where the next text goes, from the start
-  std::unique_ptr<std::uint64_t[]> head_;  // for each bucket, 1 + the place of its latest operation
+  std::unique_ptr<std::uint32_t[]> head_;  // for each bucket, 1 + the place of its latest operation
   // A bit for each bucket that has had one: the few lines of these stay in
   // the cache where the table of heads does not (a demonstration's screen
   // is drawn after a clear of the whole picture), so most look-ups of a

@@ -258,25 +258,40 @@ TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   {
     console::Trace t(path), r(literal);
     ASSERT_TRUE(t.ok() && r.ok());
-    // Half of them a row long, so the ring of kept texts goes round.
-    const std::string texts[] = {"G =", std::string(80, 'x'), std::string(80, 'y'), "r(%)"};
+    // Half of them a row long, so the ring of kept texts goes round; one
+    // longer than a row, never kept.
+    const std::string texts[] = {"G =", std::string(80, 'x'), std::string(80, 'y'), "r(%)",
+                                 std::string(81, 'z')};
     std::vector<console::DrawnOp> screen;
+    // Every kind, each differing in each of its fields from others (now and
+    // then a colour past 255, never kept).
+    const auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int i = 0; i < 200; ++i) {
       console::DrawnOp op;
-      switch (random() % 4) {
+      switch (random() % 6) {
         case 0:
-          op = console::DrawnOp(console::DrawnOp::COLOR, static_cast<int>(random() % 8));
+          op = console::DrawnOp(console::DrawnOp::COLOR, any(8));
           break;
-        case 1: {
-          op = console::DrawnOp(console::DrawnOp::PRINT, static_cast<int>(random() % 3), 4, 1);
-          const std::string& s = texts[random() % 4];
+        case 1:
+          op = console::DrawnOp(console::DrawnOp::COLOR_BG, any(2), any(2));
+          break;
+        case 2: {
+          op = console::DrawnOp(console::DrawnOp::PRINT, any(3), 4 + any(2), 1 + any(2));
+          const std::string& s = texts[random() % 40 == 0 ? 4 : random() % 4];
           op.length = static_cast<std::uint32_t>(s.size());
           op.text = s.data();
           break;
         }
+        case 3:
+          op = console::DrawnOp(console::DrawnOp::CIRCLE, any(2), 0, 0, 1, 2, static_cast<float>(any(3)));
+          break;
+        case 4:
+          op = console::DrawnOp(console::DrawnOp::POINT, random() % 40 == 0 ? 300 : any(2), 0, 0,
+                                static_cast<float>(any(3)), 2);
+          break;
         default:
-          op = console::DrawnOp(console::DrawnOp::LINE, 3, 0, 1, static_cast<float>(random() % 5) * 0.5f, 2,
-                                3, 4);
+          op = console::DrawnOp(console::DrawnOp::LINE, 3, any(2), any(2),
+                                static_cast<float>(random() % 5) * 0.5f, 2, 3, static_cast<float>(any(2)));
       }
       screen.push_back(op);
     }
