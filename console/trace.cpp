@@ -350,6 +350,17 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,     
   return y | 0x3030303030303030u;
 }
 
+// The digits before the point of each binade from 1 to 2^14 (the one of
+// its least number), and the m from which it has one more (2^24: never).
+struct Binade {
+  int before;
+  std::uint32_t more;
+};
+constexpr std::uint32_t NEVER = 1u << 24;
+constexpr Binade BINADES[] = {{1, NEVER}, {1, NEVER},      {1, NEVER}, {1, 10u << 20}, {2, NEVER},
+                              {2, NEVER}, {2, 100u << 17}, {3, NEVER}, {3, NEVER},     {3, 1000u << 14},
+                              {4, NEVER}, {4, NEVER},      {4, NEVER}, {4, NEVER}};
+
 // A number's text in two registers, the first character in the lowest
 // byte. It goes to the buffer and to the cache as it is: put together in
 // memory and read back, it would make each load wait on the smaller stores
@@ -374,8 +385,8 @@ struct Text {
   const std::uint64_t m = (bits & 0x7fffff) | 0x800000;
   if (biased == 140 && m >= 0x9c4000) return false;  // 10000 and above
   const int k = 150 - static_cast<int>(biased);      // |v| = m / 2^k, 10 <= k <= 23
-  const auto whole = static_cast<std::uint32_t>(m >> k);
-  const int before = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);  // digits
+  const Binade& b = BINADES[biased - 127];
+  const int before = b.before + (m >= b.more);  // digits before the point
   int p = 8 - before;
   if (!enough(m, k, p)) {
     ++p;  // nine always serve
