@@ -10,9 +10,7 @@ using kit::Colors;
 
 void CURVE_LABELS(kit::Program& P) {
   const Caption caption = stage_caption(P);
-  if (caption == Caption::FIRST) P.dia.G_COL = P.col.G_RED;
-  if (caption == Caption::NEW) P.dia.G_COL = P.col.G_BLUE;
-  is_curve(P, P.model, P.dia.G_COL, caption, stage_layout(P));
+  is_curve(P, P.model, stage_curve_color(P, caption, P.col.G_RED), caption, stage_layout(P));
 }
 
 float is_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout) {

@@ -37,9 +37,7 @@ void PLOT_PATH_LM(kit::Program& P, float rate) {
 
 void CURVE_LABELS_LM(kit::Program& P) {
   const Caption caption = stage_caption(P);
-  if (caption == Caption::FIRST) P.dia.G_COL = P.col.G_GREEN;
-  if (caption == Caption::NEW) P.dia.G_COL = P.col.G_BLUE;
-  lm_curve(P, P.model, P.dia.G_COL, caption, stage_layout(P));
+  lm_curve(P, P.model, stage_curve_color(P, caption, P.col.G_GREEN), caption, stage_layout(P));
 }
 
 float lm_curve(kit::Program& P, const model::Model& m, int color, Caption caption, Layout layout) {

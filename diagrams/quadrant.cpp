@@ -58,6 +58,12 @@ Caption stage_caption(const kit::Program& P) {
   return P.ctl.COUNT == 1 ? Caption::FIRST : P.ctl.COUNT == 2 ? Caption::NEW : Caption::NONE;
 }
 
+int stage_curve_color(kit::Program& P, Caption caption, int first) {
+  if (caption == Caption::FIRST) P.dia.G_COL = first;
+  if (caption == Caption::NEW) P.dia.G_COL = P.col.G_BLUE;
+  return P.dia.G_COL;
+}
+
 Layout stage_layout(const kit::Program& P) {
   return P.ctl.NO == model::NO_IS || P.ctl.NO == model::NO_LM ? Layout::QUADRANTS : Layout::IS_LM;
 }

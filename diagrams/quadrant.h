@@ -97,6 +97,9 @@ enum class Layout { QUADRANTS, IS_LM };
 // The stage's caption and layout, as COUNT and NO give them.
 Caption stage_caption(const kit::Program& P);
 Layout stage_layout(const kit::Program& P);
+// The stage's curve colour, kept in G_COL as the design keeps it: `first`
+// for the first stage's curve, blue for the second's new one, else as it is.
+int stage_curve_color(kit::Program& P, Caption caption, int first);
 
 // IS: the traced path of one rate, the IS curve with its caption, the input
 // of G.
