@@ -39,6 +39,26 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   return lo | hi;
 }
 
+// Each canvas pixel of r as a block of k x k screen pixels, the first row
+// of a block's row drawn and copied to the rest. K is k where it is known
+// when compiled (0 where it is not).
+template <int K>
+void blocks(const PixelRows& out, const std::uint8_t* canvas, const std::uint32_t* lut, const ChangedRect& r,
+            const ChangedRect& d, int k = K) {
+  if (K > 0) k = K;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    std::uint32_t* row = out.pixels + static_cast<size_t>(d.y + y * k) * out.pitch + d.x + r.x * k;
+    const std::uint8_t* src = canvas + static_cast<size_t>(y) * console::WIDTH + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      const std::uint32_t c = lut[src[x] & 15];
+      std::uint32_t* block = row + x * k;
+      for (int i = 0; i < k; ++i) block[i] = c;
+    }
+    for (int j = 1; j < k; ++j)
+      std::memcpy(row + static_cast<size_t>(j) * out.pitch, row, sizeof(std::uint32_t) * r.w * k);
+  }
+}
+
 }  // namespace
 
 FrameScaler::FrameScaler(const Placement& placement) : p_(placement) {
@@ -77,13 +97,16 @@ ChangedRect FrameScaler::draw(const PixelRows& out, const console::Frame& frame,
   const std::uint8_t* canvas = frame.pixels.data();
   if (exact(p_)) {
     const int k = p_.whole;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      std::uint32_t* row = out.pixels + static_cast<size_t>(d.y + y * k) * out.pitch + d.x + r.x * k;
-      const std::uint8_t* src = canvas + static_cast<size_t>(y) * console::WIDTH + r.x;
-      for (int x = 0; x < r.w; ++x) std::fill_n(row + x * k, k, lut[src[x] & 15]);
-      for (int j = 1; j < k; ++j)
-        std::memcpy(row + static_cast<size_t>(j) * out.pitch, row, sizeof(std::uint32_t) * r.w * k);
-    }
+    // The factors a window reaches, each with a loop of its own: the
+    // first frame of a window at twice the canvas is drawn whole.
+    if (k == 1)
+      blocks<1>(out, canvas, lut, r, d);
+    else if (k == 2)
+      blocks<2>(out, canvas, lut, r, d);
+    else if (k == 3)
+      blocks<3>(out, canvas, lut, r, d);
+    else
+      blocks<0>(out, canvas, lut, r, d, k);
     return {d.x + r.x * k, d.y + r.y * k, r.w * k, r.h * k};
   }
   int x0, x1, y0, y1;

@@ -261,6 +261,13 @@ class SdlWindow : public Backend {
   // window redraws from it and keeps no copy.
   void present(const Frame& frame) override {
     frame_ = &frame;
+    // Drawn whole (the first frame, a new size), the frame is noted as
+    // shown by that drawing: no second look for what changed.
+    if (direct_ && whole_redraw_due(SDL_GetWindowSurface(window_))) {
+      render();
+      shown_first();
+      return;
+    }
     std::vector<ChangedRect> changes = changes_.take(frame);
     // Other shades change every pixel.
     if (frame.shades != shown_shades_) changes.assign(1, {0, 0, WIDTH, HEIGHT});
@@ -501,8 +508,7 @@ class SdlWindow : public Backend {
   // window after a change of its size or with a flash or notice over it.
   void draw_changes(const std::vector<ChangedRect>& changes) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || flash_until_ > 0 || notice_until_ > 0 || surface->w != drawn_w_ ||
-        surface->h != drawn_h_) {
+    if (whole_redraw_due(surface)) {
       render();
       return;
     }
@@ -514,6 +520,13 @@ class SdlWindow : public Backend {
       if (d.w > 0) drawn.push_back(sdl_rect(d));
     }
     if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+  }
+
+  // Whether the window's own pixels are drawn whole: at a new size, or
+  // with a flash or notice over them.
+  bool whole_redraw_due(const SDL_Surface* surface) const {
+    return !surface || flash_until_ > 0 || notice_until_ > 0 || surface->w != drawn_w_ ||
+           surface->h != drawn_h_;
   }
 
   // The size drawn at: the renderer's output, or the window's own pixels.
