@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Writes the order in which the program and its window module lay out the
+# functions their window's start runs (cmake/start-order/*.ld): those come
+# first and together, so the start maps a few pages of code rather than
+# pages all over the program. The functions are those that callgrind sees
+# run from the program's start until its window has waited a second on a
+# private Xvfb. A stale order costs pages, never correctness: run this
+# again after a change to what the start does.
+# Usage: tools/start-order.sh [BUILD-DIR] (default: build). Needs valgrind,
+# Xvfb and xdotool.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+for c in valgrind Xvfb xdotool nm; do
+  command -v "$c" >/dev/null || { echo "start-order: $c is not installed" >&2; exit 1; }
+done
+cmake --build "$build" --target tavimo >/dev/null
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=none
+
+valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/profile" "$build/tavimo" >/dev/null 2>&1 &
+pid=$!
+timeout 120 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+sleep 1
+# Dumps what has run so far, then ends the program without its way out.
+timeout 20 callgrind_control -d "$pid" >/dev/null 2>&1 || true
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+profile=$(ls -S "$work"/profile* | head -1)
+
+# One object's functions that ran, by their symbols (the compressed
+# names of callgrind's format: "fn=(id) name" the first time, "fn=(id)"
+# after).
+ran() {
+  awk -v want="/$1" '
+    match($0, /^c?ob=\([0-9]+\)/) {
+      id = substr($0, 1, RLENGTH); sub(/^c?ob=/, "", id)
+      if (length($0) > RLENGTH) obs[id] = substr($0, RLENGTH + 2)
+      if ($0 ~ /^ob=/) cur = obs[id]
+      next
+    }
+    match($0, /^c?fn=\([0-9]+\)/) {
+      id = substr($0, 1, RLENGTH); sub(/^c?fn=/, "", id)
+      if (length($0) > RLENGTH) fns[id] = substr($0, RLENGTH + 2)
+      if ($0 ~ /^fn=/ && substr(cur, length(cur) - length(want) + 1) == want) print fns[id]
+    }' "$profile" | sort -u
+}
+
+# The input sections of those functions, one linker script line each:
+# every name at a function's address (a constructor's two names, say),
+# as -ffunction-sections names their sections.
+order() {
+  local object=$1 out=$2
+  ran "$(basename "$object")" >"$work/ran"
+  nm "$object" | awk '$2 ~ /^[tTwW]$/ { print $1, $3 }' | sort >"$work/symbols"
+  awk 'NR == FNR { hot[$1] = 1; next } ($2 in hot) { at[$1] = 1 } { name[NR] = $2; addr[NR] = $1 }
+    END { for (i in name) if (addr[i] in at) print name[i] }' "$work/ran" "$work/symbols" | sort -u >"$work/names"
+  {
+    echo "/* Written by tools/start-order.sh: the functions the window's start runs, first. */"
+    echo "SECTIONS"
+    echo "{"
+    echo "  .text.start :"
+    echo "  {"
+    awk '{
+      n = $0
+      if (n == "main" || n ~ /^_GLOBAL__sub_I_/) { print "    *(.text.startup." n ")"; next }
+      if (sub(/\.cold$/, "", n)) { print "    *(.text.unlikely." n ")"; next }
+      print "    *(.text." n ")"
+    }' "$work/names"
+    echo "  }"
+    echo "}"
+    echo "INSERT BEFORE .text;"
+  } >"$out"
+  echo "$out: $(wc -l <"$work/names") functions" >&2
+}
+
+mkdir -p cmake/start-order
+order "$build/tavimo" cmake/start-order/tavimo.ld
+order "$build/tavimo-window.so" cmake/start-order/tavimo-window.ld
