@@ -16,11 +16,34 @@
 
 namespace console {
 
-// An existing file is written over in place and cut to the trace's length
-// at the end, not cut at the start: cutting frees every page of the older
-// trace and the new one then takes fresh pages, a quarter of a
-// demonstration's run. (Cut to nothing, ext4 also writes the file out to
-// disk when it is closed, and the next run's cut waits for that.)
+namespace {
+// Every trace begins with these bytes.
+constexpr char TRACE_START[] = "{\"op\":\"";
+constexpr size_t START_BYTES = sizeof TRACE_START - 1;
+
+// How much of the regular file fd at path (st) a new trace may keep: the
+// bytes every trace begins with, where it begins with them, or none.
+std::uint64_t kept_start(const std::string& path, const struct stat& st) {
+  if (static_cast<std::uint64_t>(st.st_size) < START_BYTES) return 0;
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return 0;
+  struct stat same;
+  char first[START_BYTES];
+  const bool kept = ::fstat(in, &same) == 0 && same.st_dev == st.st_dev && same.st_ino == st.st_ino &&
+                    ::pread(in, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+                    std::memcmp(first, TRACE_START, sizeof first) == 0;
+  ::close(in);
+  return kept ? START_BYTES : 0;
+}
+}  // namespace
+
+// An existing file is cut at once, so that it holds nothing but a prefix of
+// the new trace from then on: a run killed midway (SIGKILL, a crash) leaves
+// whole lines of its own trace and nothing of the older one. An older trace
+// is cut to the bytes every trace begins with rather than to nothing: ext4
+// writes a file cut to nothing out to disk as it is closed, and the next
+// run's cut then waits for that (together a quarter of a demonstration's
+// run). A pipe, a FIFO or a device is written as it comes.
 Trace::Trace(const std::string& path)
     : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)),
       buf_(FLUSH_AT + 4096),
@@ -30,29 +53,31 @@ Trace::Trace(const std::string& path)
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
     regular_ = true;
     older_ = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t keep = kept_start(path, st);
+    if (older_ > keep) {
+      if (::ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      older_ = keep;
+    }
   }
 }
 
 Trace::~Trace() { close(); }
 
-// While the older trace goes on past the new lines, a NUL byte follows
-// them (the next piece writes over it): a run that never reaches its end
-// leaves its lines, then the NUL, which no trace holds, where the older
-// trace's remainder begins.
+// Each piece ends with a whole line.
 void Trace::write_out() {
-  const auto lines = static_cast<size_t>(at_ - buf_.data());
-  if (fd_ < 0 || failed_ || lines == 0) {
+  size_t left = static_cast<size_t>(at_ - buf_.data());
+  if (fd_ < 0 || failed_ || left == 0) {
     at_ = buf_.data();
     return;
-  }
-  size_t left = lines;
-  if (written_ + lines < older_) {
-    *room(at_, 1) = '\0';
-    ++left;
   }
   const char* p = buf_.data();
   at_ = buf_.data();
   std::uint64_t offset = written_;
+  written_ += left;
   while (left > 0) {
     const ssize_t n = regular_ ? ::pwrite(fd_, p, left, static_cast<off_t>(offset)) : ::write(fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -64,9 +89,9 @@ void Trace::write_out() {
     left -= static_cast<size_t>(n);
     offset += static_cast<std::uint64_t>(n);
   }
-  written_ += lines;
 }
 
+// The first bytes kept of an older trace go only where this one is shorter.
 void Trace::flush() {
   if (run_n_ > 0) end_run();
   write_out();

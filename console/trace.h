@@ -206,16 +206,16 @@ class Trace {
     at_ = at;
     if (at_ - buf_.data() >= static_cast<std::ptrdiff_t>(FLUSH_AT)) write_out();
   }
-  // Hands the buffer to the file, which may still hold an older trace past it.
+  // Hands the buffer to the file.
   void write_out();
 
   Cached cache_[1 << CACHE_BITS];
 
   int fd_;
-  bool regular_ = false;       // a file, written at offsets and cut to its length
+  bool regular_ = false;       // a file, written at offsets
   bool failed_ = false;        // a write failed (a full disk, a closed pipe)
   std::uint64_t written_ = 0;  // the trace's bytes in the file
-  std::uint64_t older_ = 0;    // the file's length, while an older trace goes on past them
+  std::uint64_t older_ = 0;    // the file's length while longer than the trace (an older one's first bytes)
   std::vector<char> buf_;
   char* at_;   // where the next line goes
   char* end_;  // the end of buf_

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -160,9 +161,12 @@ TEST(Trace, FlushedLinesAreInTheFileAndLongLinesWhole) {
 }
 
 namespace {
-void write_older(const std::string& path) {
+// Older files a trace is written over: longer than the new trace, and not
+// it, one of them a trace itself (which begins as every trace does).
+const char* const OLDER[] = {"x", "{\"op\":\"seed\",\"n\":-7}\n"};
+void write_older(const std::string& path, const std::string& unit) {
   std::ofstream older(path, std::ios::binary);
-  older << std::string(200000, 'x');
+  for (size_t n = 0; n < 200000; n += unit.size()) older << unit;
 }
 std::string seed_line(int i) { return "{\"op\":\"seed\",\"n\":" + std::to_string(i) + "}\n"; }
 }  // namespace
@@ -172,49 +176,55 @@ std::string seed_line(int i) { return "{\"op\":\"seed\",\"n\":" + std::to_string
 // flush on the way leaves the lines so far alone in it too.
 TEST(Trace, ReplacesAnOlderFileWhole) {
   const std::string path = temp_path("-older");
-  for (const int lines : {0, 1, 300, 5000}) {
-    write_older(path);
-    console::Trace t(path);
-    ASSERT_TRUE(t.ok());
-    std::string expected;
-    for (int i = 0; i < lines; ++i) {
-      t.op("seed").field("n", i).end();
-      expected += seed_line(i);
-      if (i == lines / 2) {
-        t.flush();
-        EXPECT_EQ(read_all(path), expected) << lines << " lines, flushed at " << i;
+  for (const char* unit : OLDER)
+    for (const int lines : {0, 1, 300, 5000}) {
+      write_older(path, unit);
+      console::Trace t(path);
+      ASSERT_TRUE(t.ok());
+      std::string expected;
+      for (int i = 0; i < lines; ++i) {
+        t.op("seed").field("n", i).end();
+        expected += seed_line(i);
+        if (i == lines / 2) {
+          t.flush();
+          EXPECT_EQ(read_all(path), expected) << lines << " lines, flushed at " << i;
+        }
       }
+      ASSERT_TRUE(t.close());
+      EXPECT_EQ(read_all(path), expected) << lines << " lines over " << unit;
     }
-    ASSERT_TRUE(t.close());
-    EXPECT_EQ(read_all(path), expected) << lines << " lines";
-  }
   std::remove(path.c_str());
 }
 
-// A run that never reaches its end, over an older, longer trace: the file
-// holds whole lines of the new trace, then a NUL where the older one's
-// remainder begins.
-TEST(Trace, AnUnfinishedTraceEndsAtANul) {
+// A run that never reaches its end (killed) over an older, longer file,
+// from before its first line to after some pieces of lines have gone out:
+// the file holds a prefix of the new trace, and nothing of the older one.
+TEST(Trace, AnUnfinishedTraceIsAPrefixOfItsLines) {
   const std::string path = temp_path("-unfinished");
-  write_older(path);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    console::Trace t(path);
-    for (int i = 0; i < 3000; ++i) t.op("seed").field("n", i).end();  // over 32 KiB: one piece out
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  const std::string file = read_all(path);
-  ASSERT_EQ(file.size(), 200000u);
-  const size_t nul = file.find('\0');
-  ASSERT_NE(nul, std::string::npos);
   std::string lines;
-  for (int i = 0; lines.size() < nul; ++i) lines += seed_line(i);
-  EXPECT_EQ(file.substr(0, nul), lines);
-  EXPECT_GT(nul, 0u);
-  EXPECT_EQ(file.find_first_not_of('x', nul + 1), std::string::npos);
+  for (int i = 0; i < 9000; ++i) lines += seed_line(i);
+  for (const char* unit : OLDER)
+    for (const int written : {0, 3000, 9000}) {  // 3000 lines: more than one piece out
+      write_older(path, unit);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        console::Trace t(path);
+        for (int i = 0; i < written; ++i) t.op("seed").field("n", i).end();
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      const std::string file = read_all(path);
+      const auto differs = std::mismatch(file.begin(), file.end(), lines.begin(), lines.end()).first;
+      EXPECT_TRUE(differs == file.end())
+          << written << " lines over " << unit << ": the file of " << file.size()
+          << " bytes differs from byte " << differs - file.begin();
+      if (written > 0) {
+        EXPECT_GT(file.size(), 32768u) << written << " lines over " << unit;
+        EXPECT_EQ(file.back(), '\n') << written << " lines over " << unit;
+      }
+    }
   std::remove(path.c_str());
 }
 
