@@ -57,12 +57,13 @@ target_compile_options(tavimo_inflate PRIVATE -O2)
 target_link_options(tavimo_inflate PRIVATE -O2 -sSTANDALONE_WASM --no-entry -sALLOW_MEMORY_GROWTH
   -sINITIAL_MEMORY=131072 -sTOTAL_STACK=32768)
 
-# The site: the page with its style and the program's script and code
-# inside it, so nothing waits for a second file before the program starts;
-# the manifest, the icon and the service worker that keeps them all for
-# offline use.
+# The site: the page with its style and the program's script and the code
+# of its first screen inside it, so nothing waits for a second file before
+# the program starts; the code of the later screens in a script of its own,
+# which the page asks for once its first picture is shown; the manifest, the
+# icon and the service worker that keeps them all for offline use.
 set(TAVIMO_ICONS ${CMAKE_CURRENT_SOURCE_DIR}/share/icons/hicolor)
-add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/sw.js
+add_custom_command(OUTPUT ${TAVIMO_SITE_DIR}/index.html ${TAVIMO_SITE_DIR}/sw.js ${TAVIMO_SITE_DIR}/tavimo-later.js
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.py ${CMAKE_CURRENT_SOURCE_DIR}/web
     ${TAVIMO_PROGRAM_DIR} ${TAVIMO_ICONS} ${TAVIMO_SITE_DIR}
   DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> tavimo_inflate $<TARGET_FILE:tavimo_inflate>

@@ -2,13 +2,16 @@
 """Writes the browser edition's site from the page's sources and the built
 program: web_site.py WEB_DIR PROGRAM_DIR ICON_DIR SITE_DIR.
 
-The program's script goes into the page itself, and with it the program's
-WebAssembly in its two parts (tavimo-first.wasm, which draws the first
-screen, and tavimo-later.wasm, the rest: cmake/web_split.py), each deflated
-and in base64, and the small module that inflates them (inflate.wasm), so
-the page needs no second request before the program can start; the page's policy then carries the hash of each of its scripts. The
-service worker's store is named after the hash of every file, so each build
-that changes one is a new version."""
+The program's script goes into the page itself, and with it the first part
+of the program's WebAssembly (tavimo-first.wasm, which draws the first
+screen: cmake/web_split.py), deflated and in base64, and the small module
+that inflates it (inflate.wasm), so the page needs no second request before
+the program can start; the page's policy then carries the hash of each of
+its scripts. The second part (tavimo-later.wasm, the rest), deflated and in
+base64 too, is a script of its own, tavimo-later.js, which the page asks for
+once its first picture is shown: in the page it would hold that picture
+back while the page arrives. The service worker's store is named after the
+hash of every file, so each build that changes one is a new version."""
 import base64
 import hashlib
 import pathlib
@@ -31,14 +34,14 @@ def deflated(code):
     return base64.b64encode(deflate.compress(code) + deflate.flush()).decode()
 
 
-script = "var tavimoCode = {inflater: \"%s\", program: \"%s\", size: %d, later: \"%s\", laterSize: %d};\n%s" % (
+script = "var tavimoCode = {inflater: \"%s\", program: \"%s\", size: %d};\n%s" % (
     base64.b64encode((program / "inflate.wasm").read_bytes()).decode(),
     deflated(first),
     len(first),
-    deflated(later),
-    len(later),
     script,
 )
+# Handed to the page's script, which compiles it.
+later_script = 'tavimo.laterCode("%s", %d);\n' % (deflated(later), len(later))
 if "</script" in script.lower():
     sys.exit("tavimo.js cannot stand inside the page: it holds </script")
 tag = '<script id="program" src="tavimo.js"></script>'
@@ -56,6 +59,7 @@ files = {
     "manifest.webmanifest": (web / "manifest.webmanifest").read_bytes(),
     "icon.svg": (icons / "scalable/apps/tavimo.svg").read_bytes(),
     "icon-256.png": (icons / "256x256/apps/tavimo.png").read_bytes(),
+    "tavimo-later.js": later_script.encode("utf-8"),
 }
 version = hashlib.sha256(b"".join(hashlib.sha256(files[name]).digest() for name in sorted(files))).hexdigest()[:16]
 worker = (web / "sw.js").read_text(encoding="utf-8").replace("@TAVIMO_SITE_VERSION@", version)

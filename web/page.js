@@ -30,13 +30,12 @@ var tavimo = (function () {
 
   // The program's code, inflated and compiled once, as the page loads;
   // every run, the first and each one started again, is a fresh instance of
-  // it. The build puts the code into the page in front of this script
-  // (tavimoCode: the small module that inflates it and the WebAssembly in
-  // two parts, each deflated, in base64, with its size), so no second file
-  // is waited for. The first part draws the first screen and is compiled
-  // at once; the second, the code of the screens after it (cmake/web_split.py),
-  // is compiled once the first picture is on the screen, and joins each run
-  // then, or at the first call into it, should that come first.
+  // it. The build puts the code of the first screen into the page in front
+  // of this script (tavimoCode: the small module that inflates it and the
+  // WebAssembly, deflated, in base64, with its size), so no second file is
+  // waited for before the first picture. The code of the screens after it
+  // (cmake/web_split.py) is a script of its own, tavimo-later.js, deflated
+  // and in base64 too: a page that carried it would take longer to arrive.
   const code = window.tavimoCode;
   window.tavimoCode = null;
   // Without it (a browser with no WebAssembly) the page still runs, and
@@ -88,21 +87,54 @@ var tavimo = (function () {
     return new WebAssembly.Module(bytes);
   }
 
-  // The second part: compiled in the background once asked for (after the
-  // first picture), or at once when a run calls into it before that.
-  let later = null, laterCompiling = null;
+  // The second part, from its script, which hands its text to laterCode:
+  // asked for at the first idle moment after the first picture (or at once
+  // by a run that starts beyond the first screen), compiled in the
+  // background when it has come, or at once by a call into it that comes
+  // first. A call into it before its text has come stops the run (`LATER`),
+  // which starts again once the text is here, replaying the keys it had
+  // taken, so it goes on from where it stopped.
+  let later = null, laterText = null, laterArrived = null, laterCame = null;
+  const LATER = new Error("the code of the later screens is not here yet");
+  let resumeLater = false; // a run stopped by LATER waits for the text
+  function requestLater() {
+    if (laterText) return Promise.resolve();
+    if (laterArrived) return laterArrived;
+    laterArrived = new Promise((resolve, reject) => {
+      laterCame = resolve;
+      const script = document.createElement("script");
+      script.src = "tavimo-later.js";
+      script.onload = () => laterText || reject(new Error("tavimo-later.js holds no code"));
+      script.onerror = () => reject(new Error("the code of the later screens did not load"));
+      document.head.append(script);
+    });
+    // Asked for anew when next needed.
+    laterArrived.catch((error) => {
+      laterArrived = null;
+      if (resumeLater) showNotice("The program stopped: " + error.message, true);
+    });
+    return laterArrived;
+  }
+  function laterCode(text, size) {
+    laterText = [text, size];
+    laterCame();
+    if (resumeLater) {
+      resumeLater = false;
+      run(replayed + taken);
+    }
+  }
+  function laterModule() {
+    if (!later) later = new WebAssembly.Module(codeBytes(...laterText));
+    return later;
+  }
   function compileLater() {
-    if (!laterCompiling && !later && code.later)
-      laterCompiling = WebAssembly.compile(codeBytes(code.later, code.laterSize)).then((module) => {
+    return requestLater()
+      .then(() => later || WebAssembly.compile(codeBytes(...laterText)))
+      .then((module) => {
         later = later || module;
         mark("later-compiled");
         return later;
       });
-    return laterCompiling;
-  }
-  function laterModule() {
-    if (!later) later = new WebAssembly.Module(codeBytes(code.later, code.laterSize));
-    return later;
   }
 
   const WIDTH = 640, HEIGHT = 480;
@@ -263,8 +295,7 @@ var tavimo = (function () {
           // code of the later screens.
           whenIdle(() => {
             registerWorker();
-            const compiling = compileLater();
-            if (compiling) compiling.then((module) => joinLater && joinLater(module), () => {});
+            compileLater().then((module) => joinLater && joinLater(module), () => {});
           });
         }, 0),
       );
@@ -495,12 +526,14 @@ var tavimo = (function () {
   // call into it came before it was joined.
   let joinLater = null, standIns = 0;
 
-  function run() {
+  // `resume`: the keys of a run stopped by LATER, replayed; the keys typed
+  // since are kept for the new run.
+  function run(resume) {
     state = "starting";
-    keys.length = 0;
+    if (resume === undefined) keys.length = 0;
     statusLine.textContent = reason = "";
     runs++;
-    replayed = runs === 1 ? settings.keys : "";
+    replayed = resume !== undefined ? resume : runs === 1 ? settings.keys : "";
     taken = "";
     clockShown = settings.clock;
     createTavimo({
@@ -517,17 +550,27 @@ var tavimo = (function () {
         const table = () => Object.values(instance.exports).find((value) => value instanceof WebAssembly.Table);
         imports.placeholder = new Proxy({}, {
           get: (_, index) => (...args) => {
+            if (!laterText) {
+              state = "starting";
+              resumeLater = true;
+              requestLater().catch(() => {});
+              throw LATER;
+            }
             if (!joined) standIns++;
             join(laterModule());
             return table().get(Number(index))(...args);
           },
         });
         joinLater = join;
+        // A run that starts beyond the first screen (a mode, a link's keys)
+        // starts with the code of the later screens.
+        const beyond = settings.mode || replayed ? requestLater() : null;
         compiledProgram
           .then((module) => {
             mark("compiled");
             return instantiate(module, imports).then((made) => [made, module]);
           })
+          .then((got) => (beyond ? beyond.then(() => got) : got))
           .then(
             ([made, module]) => {
               mark("instantiated");
@@ -539,7 +582,7 @@ var tavimo = (function () {
           );
         return {};
       },
-      onAbort: stopped,
+      onAbort: (what) => what !== LATER && stopped(what),
     }).catch(() => {}); // reported by onAbort
   }
 
@@ -1005,8 +1048,11 @@ var tavimo = (function () {
     canvas.focus();
     run();
   });
-  window.addEventListener("error", (event) => stopped(event.message));
-  window.addEventListener("unhandledrejection", (event) => stopped(String(event.reason)));
+  // A run stopped by LATER goes on once the code has come.
+  window.addEventListener("error", (event) => (event.error === LATER ? event.preventDefault() : stopped(event.message)));
+  window.addEventListener("unhandledrejection", (event) =>
+    event.reason === LATER ? event.preventDefault() : stopped(String(event.reason)),
+  );
   // As soon as this script has run: the module's factory is further down.
   queueMicrotask(run);
   // The canvas has the focus on load through its autofocus, which, unlike
@@ -1023,6 +1069,7 @@ var tavimo = (function () {
     ended,
     practiceAnswered,
     modeTaken,
+    laterCode,
     // For scripts and tests: where the program is.
     waiting,
     clockRead,

@@ -347,10 +347,10 @@ async function accessible(what) {
 // --- A desktop: the keyboard, no on-screen keys unless asked for.
 requested = [];
 await start();
-const SITE_FILES = ["/index.html", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
+const SITE_FILES = ["/index.html", "/tavimo-later.js", "/manifest.webmanifest", "/icon.svg", "/icon-256.png", "/sw.js"];
 const once = (file) => requested.filter((r) => r === file).length === 1;
 check(once("/index.html") && requested.every((r) => SITE_FILES.includes(r)),
-  `the page, with the program inside it, loads once, and nothing but the site's files (${requested.sort().join(" ")})`);
+  `the page, with the program's first screen inside it, loads once, and nothing but the site's files (${requested.sort().join(" ")})`);
 check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
   "the canvas has the focus on load");
 check((await status()).standIns === 0, "the first screen is drawn without the code of the screens after it");
@@ -780,6 +780,31 @@ headlessShades = [];
 await step("", "the specified shades again");
 await context.close();
 
+// --- A key typed before the code of the later screens has come, which
+// needs it (Y, the tour): the run stops at the call into it and, once the
+// code is here, goes on from where it stopped, the key replayed.
+({ context, page } = await device({ viewport: { width: 1000, height: 800 }, serviceWorkers: "block" }));
+tapping = false;
+let release = null;
+const held = new Promise((resolve) => (release = resolve));
+await page.route("**/tavimo-later.js", async (route) => {
+  await held;
+  await route.continue();
+});
+await page.goto(address());
+await page.waitForFunction(() => tavimo.status().presented > 0);
+typed = "";
+await press("Y");
+typed = "Y";
+await page.waitForTimeout(300);
+const stoppedAt = await status();
+check(stoppedAt.state !== "waiting" && stoppedAt.standIns === 0, `Y before the later code has come waits for it (${stoppedAt.state})`);
+release();
+await settle();
+await step("", "Y answered once the later code came: the tour");
+await step(" ", "and the tour goes on");
+await context.close();
+
 // --- The address's speed, taken as the desktop takes --speed, with the
 // page's policy in force (it allows no eval): a value that is not taken
 // says so beside the picture, and the program runs at speed 1.
@@ -822,7 +847,7 @@ fs.writeFileSync(path.join(origin2, "other", "index.html"), "<!doctype html><tit
 const copyServer = await serve(origin2);
 // The build's name for its files: a hash of each file's hash, in name order.
 const siteVersion = () => {
-  const all = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest"].map((name) =>
+  const all = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest", "tavimo-later.js"].map((name) =>
     crypto.createHash("sha256").update(fs.readFileSync(path.join(app, name))).digest());
   return crypto.createHash("sha256").update(Buffer.concat(all)).digest("hex").slice(0, 16);
 };
