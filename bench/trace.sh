@@ -4,9 +4,12 @@
 # mode, and a long tour (10,000 keys, forward and back through the guided
 # tour). Each run is a whole process (bench_run takes its wall and CPU
 # time); the runs with and without the trace alternate, the order turned
-# round every other pair, so both see the same machine. Prints a Markdown
-# table: the medians, the trace's cost as the ratio of the medians, the
-# middle half of the pairs' own ratios as its spread, and the CPU time's.
+# round every other pair, so both see the same machine. Each traced run
+# writes over the previous run's trace, as a session run again does: the
+# file is not removed between runs, so its cut at the start is measured
+# too. Prints a Markdown table: the medians, the trace's cost as the ratio
+# of the medians, the middle half of the pairs' own ratios as its spread,
+# and the CPU time's.
 # Usage: bench/trace.sh [BUILD-DIR] (default: build). BENCH_RUNS: pairs of
 # the explore mode and of the tour (default 61; the demonstrations, some
 # 5 ms a run, take four times as many); BENCH_CPUS: the cores to run on
