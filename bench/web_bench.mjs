@@ -152,7 +152,13 @@ async function load(address) {
     if (!frames.length) return false;
     if (window.tavimo && !performance.getEntriesByName("tavimo:first-present").length) return false;
     return location.hash ? window.keyAt_ !== undefined && frames.some((f) => f.at >= window.keyAt_ && !f.queued) : true;
-  }, null, { timeout: 30000, polling: 5 });
+  }, null, { timeout: 30000, polling: 5 }).catch(async (error) => {
+    // Which page, and how far it came.
+    const seen = await page.evaluate(() => JSON.stringify({ frames: window.frames_, key: window.keyAt_,
+      tavimo: window.tavimo && window.tavimo.status(), marks: performance.getEntriesByType("mark").map((m) => m.name) }))
+      .catch(() => "(the page does not answer)");
+    throw new Error(`${address}: ${error.message}; ${seen}`);
+  });
   return page.evaluate(() => {
     const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
     const frames = window.frames_;
