@@ -535,7 +535,11 @@ var tavimo = (function () {
     runs++;
     replayed = resume !== undefined ? resume : runs === 1 ? settings.keys : "";
     taken = "";
-    clockShown = settings.clock;
+    // A run started again where one stopped keeps the clock that one read,
+    // so its replayed keys come to the same economy (as a link to the
+    // screen would); any other run reads the address's clock or the real one.
+    runClock = resume !== undefined && clockShown ? clockShown : settings.clock;
+    clockShown = runClock;
     createTavimo({
       instantiateWasm(imports, receive) {
         // The second part of the code joins this run's instance: its
@@ -771,7 +775,7 @@ var tavimo = (function () {
   // program has taken, replayed and typed, so it opens on the same screen
   // with the same economy anywhere (in the explore mode every parameter and
   // the reference too). Made anew at every key wait.
-  let clockShown = "", replayed = "", taken = "";
+  let clockShown = "", runClock = "", replayed = "", taken = "";
   const ESCAPES = { 8: "\\b", 9: "\\t", 13: "\\r", 27: "\\e", 92: "\\\\" };
   const NAMED_KEYS = ["Up", "Down", "Left", "Right", "S-Up", "S-Down", "S-Left", "S-Right", "PageUp", "PageDown", "Home", "End"];
   // A key code of pollKey as --keys writes it.
@@ -1073,6 +1077,7 @@ var tavimo = (function () {
     // For scripts and tests: where the program is.
     waiting,
     clockRead,
+    runClock: () => runClock,
     replayText: () => replayed,
     keysRefused,
     describe,

@@ -39,11 +39,12 @@ EM_JS(void, web_refused, (const char* text, int size), {
 EM_JS(void, web_hardcopy, (const std::uint32_t* rgba, int size), {
   tavimo.hardcopy(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + size * 4).buffer));
 });
-// The page's settings, from its address: the clock ("" for the real one)
-// and the pace.
+// The page's settings: the run's clock ("" for the real one; the address's,
+// or the one a run stopped to wait for the later code had read) and the pace.
 EM_JS(int, web_clock, (char* out, int size), {
-  stringToUTF8(tavimo.settings.clock, out, size);
-  return tavimo.settings.clock.length;
+  const clock = tavimo.runClock();
+  stringToUTF8(clock, out, size);
+  return clock.length;
 });
 EM_JS(double, web_speed, (), { return tavimo.settings.speed; });
 // The page's controls, which the student may change at any time: the
