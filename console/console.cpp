@@ -25,7 +25,6 @@ constexpr size_t MAX_KEPT_OPS = 1u << 20;
 Console::Console(Backend& backend, Options options)
     : backend_(backend),
       options_(std::move(options)),
-      pixels_(WIDTH * HEIGHT, 15),
       chars_(COLUMNS * ROWS, ' '),
       colors_(COLUMNS * ROWS, 7),
       start_speed_(options_.speed) {
@@ -46,8 +45,9 @@ bool Console::close_trace() { return !tracing() || trace_->close(); }
 
 void Console::clear_screen() {
   // A byte, not an int: the fill is then one memset, also unoptimised.
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{15});
+  std::fill(frame_.pixels.begin(), frame_.pixels.end(), std::uint8_t{15});
   std::fill(chars_.begin(), chars_.end(), ' ');
+  under_text_.clear();
   ops_.clear();
   described_.clear();
   cur_col_ = cur_row_ = 0;
@@ -276,13 +276,13 @@ void Console::keep(const DrawOp& op) {
 void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool box, bool dotted) {
   const auto c = static_cast<std::uint8_t>(color & 15);
   if (box) {
-    raster::box(pixels_, x1, y1, x2, y2, color, dotted);
+    raster::box_to(canvas(), x1, y1, x2, y2, color, dotted);
     keep({DrawOp::LINE, dotted, c, x1, y1, x2, y1});
     keep({DrawOp::LINE, dotted, c, x2, y1, x2, y2});
     keep({DrawOp::LINE, dotted, c, x2, y2, x1, y2});
     keep({DrawOp::LINE, dotted, c, x1, y2, x1, y1});
   } else {
-    raster::line(pixels_, x1, y1, x2, y2, color, dotted);
+    raster::line_to(canvas(), x1, y1, x2, y2, color, dotted);
     keep({DrawOp::LINE, dotted, c, x1, y1, x2, y2});
   }
   frame_dirty_ = true;
@@ -293,7 +293,7 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
 }
 
 void Console::draw_circle(float x, float y, float radius, int color) {
-  raster::disc(pixels_, x, y, radius, color);
+  raster::disc_to(canvas(), x, y, radius, color);
   keep({DrawOp::CIRCLE, false, static_cast<std::uint8_t>(color & 15), x, y, radius, 0});
   frame_dirty_ = true;
   if (Trace* t = tracing()) {
@@ -303,7 +303,7 @@ void Console::draw_circle(float x, float y, float radius, int color) {
 }
 
 void Console::plot_point(float x, float y, int color) {
-  raster::point(pixels_, x, y, color);
+  raster::point_to(canvas(), x, y, color);
   keep({DrawOp::POINT, false, static_cast<std::uint8_t>(color & 15), x, y, 0, 0});
   frame_dirty_ = true;
   if (Trace* t = tracing()) {
@@ -454,28 +454,60 @@ void Console::flush() {
   backend_.present(frame());
 }
 
+// The frame is kept composed: the text's pixels are drawn as it is
+// written, over the canvas, and the canvas drawing under a glyph's lit
+// pixels is kept aside until the glyph goes.
 const Frame& Console::frame() {
-  if (!frame_dirty_) return frame_;
-  frame_.pixels = pixels_;
   frame_.shades = options_.shades;
-  for (int r = 0; r < ROWS; ++r) {
-    for (int c = 0; c < COLUMNS; ++c) {
-      const char ch = cell_char(c, r);
-      if (ch == ' ') continue;
-      const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
-      const auto color = static_cast<std::uint8_t>(text_to_draw_color(cell_color(c, r)));
-      // One pixel down in the 18-pixel row, which centres the 16-row glyph.
-      for (int gy = 0; gy < 16; ++gy) {
-        const int y = r * ROW_PITCH + 1 + gy;
-        if (y >= HEIGHT) break;
-        for (int gx = 0; gx < 8; ++gx)
-          if (glyph[gy] & (0x80 >> gx))
-            frame_.pixels[static_cast<size_t>(y) * WIDTH + c * CELL_W + gx] = color;
+  frame_dirty_ = false;
+  return frame_;
+}
+
+bool Console::under_text(size_t i) const {
+  const int y = static_cast<int>(i / WIDTH), x = static_cast<int>(i % WIDTH);
+  // One pixel down in the 18-pixel row, which centres the 16-row glyph.
+  const int row = y / ROW_PITCH, gy = y % ROW_PITCH - 1;
+  if (row >= ROWS || gy < 0 || gy >= 16) return false;
+  const char ch = chars_[static_cast<size_t>(row) * COLUMNS + x / CELL_W];
+  return ch != ' ' && (FONT[ch - FONT_FIRST][gy] & (0x80 >> (x % CELL_W)));
+}
+
+void Console::paint(size_t i, std::uint8_t color) {
+  if (!under_text(i)) {
+    frame_.pixels[i] = color;
+  } else if (color == 15) {
+    under_text_.erase(static_cast<std::uint32_t>(i));
+  } else {
+    under_text_[static_cast<std::uint32_t>(i)] = color;
+  }
+}
+
+void Console::show_glyph(int column, int row, bool shown) {
+  const size_t cell = static_cast<size_t>(row) * COLUMNS + column;
+  const char ch = chars_[cell];
+  if (ch == ' ') return;
+  const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
+  const auto color = static_cast<std::uint8_t>(text_to_draw_color(colors_[cell]));
+  std::vector<std::uint8_t>& px = frame_.pixels;
+  for (int gy = 0; gy < 16; ++gy) {
+    const int y = row * ROW_PITCH + 1 + gy;
+    if (y >= HEIGHT) break;
+    // Only the lit pixels.
+    for (unsigned bits = glyph[gy]; bits; bits &= bits - 1) {
+      const int gx = 7 - __builtin_ctz(bits);
+      const size_t i = static_cast<size_t>(y) * WIDTH + column * CELL_W + gx;
+      const auto key = static_cast<std::uint32_t>(i);
+      if (shown) {
+        if (px[i] != 15) under_text_[key] = px[i];
+        px[i] = color;
+      } else if (const auto kept = under_text_.find(key); kept != under_text_.end()) {
+        px[i] = kept->second;
+        under_text_.erase(kept);
+      } else {
+        px[i] = 15;
       }
     }
   }
-  frame_dirty_ = false;
-  return frame_;
 }
 
 std::string Console::screen_text() const {
@@ -491,8 +523,13 @@ std::string Console::screen_text() const {
 
 void Console::put_cell(int column, int row, char c, int foreground) {
   if (column < 0 || row < 0 || column >= COLUMNS || row >= ROWS) return;
-  chars_[static_cast<size_t>(row) * COLUMNS + column] = c;
-  colors_[static_cast<size_t>(row) * COLUMNS + column] = static_cast<std::uint8_t>(foreground);
+  const size_t cell = static_cast<size_t>(row) * COLUMNS + column;
+  const auto color = static_cast<std::uint8_t>(foreground);
+  if (chars_[cell] == c && colors_[cell] == color) return;
+  show_glyph(column, row, false);
+  chars_[cell] = c;
+  colors_[cell] = color;
+  show_glyph(column, row, true);
 }
 
 char Console::cell_char(int column, int row) const {

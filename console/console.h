@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -252,7 +253,7 @@ class Console {
   const std::string& mode() const { return options_.mode; }
 
   // Inspection, for backends and tests.
-  const Frame& frame();             // composes text over pixels
+  const Frame& frame();             // the canvas with the text over it
   std::string screen_text() const;  // 24 rows, trailing blanks removed
   // Ends the trace file; false when it could not be written in full.
   bool close_trace();
@@ -272,6 +273,15 @@ class Console {
   // The one writer of the text grid: a cell outside it (a cursor past the
   // last row or column) takes nothing.
   void put_cell(int column, int row, char c, int foreground);
+  // Draws a cell's glyph into the frame, or takes it off again.
+  void show_glyph(int column, int row, bool shown);
+  // Whether pixel i of the frame shows a glyph's lit pixel.
+  bool under_text(size_t i) const;
+  // A pixel of the canvas: into the frame, or kept aside under the text.
+  void paint(size_t i, std::uint8_t color);
+  auto canvas() {
+    return [this](size_t i, std::uint8_t color) { paint(i, color); };
+  }
   void newline();
   void keep(const DrawOp& op);
   void wait_until(double deadline);  // the one place where the program waits
@@ -289,11 +299,13 @@ class Console {
   Backend& backend_;
   Options options_;
   std::unique_ptr<Trace> trace_;
-  std::vector<std::uint8_t> pixels_;
+  // The frame: the canvas, and the text over it. What the canvas holds
+  // under a glyph's lit pixels is in under_text_, where it is not white.
+  Frame frame_;
+  std::unordered_map<std::uint32_t, std::uint8_t> under_text_;
   std::vector<char> chars_;
   std::vector<std::uint8_t> colors_;
   std::vector<DrawOp> ops_;  // since the last clear_screen
-  Frame frame_;
   bool frame_dirty_ = true;
   int cur_col_ = 0, cur_row_ = 0;
   int fg_ = 7, bg_ = 15;

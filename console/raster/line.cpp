@@ -45,41 +45,20 @@ bool clip(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
-void line(Pixels& px, float fx1, float fy1, float fx2, float fy2, int color, bool dotted) {
-  if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2)) return;
+bool clip_line(float fx1, float fy1, float fx2, float fy2, long& ax, long& ay, long& bx, long& by) {
+  if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2)) return false;
   double x1 = fx1, y1 = fy1, x2 = fx2, y2 = fy2;
-  if (!clip(x1, y1, x2, y2)) return;
-  long ax = std::lround(x1), ay = std::lround(y1), bx = std::lround(x2), by = std::lround(y2);
-  const long dx = std::labs(bx - ax), dy = -std::labs(by - ay);
-  const long sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  const bool x_major = dx >= -dy;
-  long err = dx + dy;
-  const auto c = static_cast<std::uint8_t>(color & 15);
-  for (;;) {
-    // Dots keyed to the absolute position along the major axis, so a curve
-    // made of many short dotted segments keeps one even pattern.
-    const long along = x_major ? ax : ay;
-    if (!dotted || (along & 3) < 2) {
-      if (ax >= 0 && ay >= 0 && ax < WIDTH && ay < HEIGHT) px[static_cast<size_t>(ay) * WIDTH + ax] = c;
-    }
-    if (ax == bx && ay == by) break;
-    const long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      ax += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      ay += sy;
-    }
-  }
+  if (!clip(x1, y1, x2, y2)) return false;
+  ax = std::lround(x1), ay = std::lround(y1), bx = std::lround(x2), by = std::lround(y2);
+  return true;
+}
+
+void line(Pixels& px, float x1, float y1, float x2, float y2, int color, bool dotted) {
+  line_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x1, y1, x2, y2, color, dotted);
 }
 
 void box(Pixels& px, float x1, float y1, float x2, float y2, int color, bool dotted) {
-  line(px, x1, y1, x2, y1, color, dotted);
-  line(px, x2, y1, x2, y2, color, dotted);
-  line(px, x2, y2, x1, y2, color, dotted);
-  line(px, x1, y2, x1, y1, color, dotted);
+  box_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x1, y1, x2, y2, color, dotted);
 }
 
 }  // namespace console::raster

@@ -14,10 +14,7 @@ bool to_pixel(float v, long& out) {
 }
 
 void point(Pixels& px, float x, float y, int color) {
-  long ix, iy;
-  if (!to_pixel(x, ix) || !to_pixel(y, iy)) return;
-  if (ix < 0 || iy < 0 || ix >= WIDTH || iy >= HEIGHT) return;
-  px[static_cast<size_t>(iy) * WIDTH + ix] = static_cast<std::uint8_t>(color & 15);
+  point_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x, y, color);
 }
 
 }  // namespace console::raster
