@@ -1,6 +1,7 @@
 // PNG of the frame as what it is, a picture of 16 colours: a 4-bit palette
 // image, its rows deflated by zlib. An RGB image of the same picture holds
 // six times the bytes and takes ten times as long to compress.
+#include <dlfcn.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -11,6 +12,41 @@
 namespace console {
 
 namespace {
+
+// zlib, loaded the first time a PNG is made: a run that makes none, and
+// every window's start, go without it. Empty when it cannot be loaded.
+struct Zlib {
+  decltype(&::crc32) crc32 = nullptr;
+  decltype(&::deflateInit2_) deflate_init2 = nullptr;
+  decltype(&::deflateTune) deflate_tune = nullptr;
+  decltype(&::deflateBound) deflate_bound = nullptr;
+  decltype(&::deflate) deflate = nullptr;
+  decltype(&::deflateEnd) deflate_end = nullptr;
+  bool loaded() const {
+    return crc32 && deflate_init2 && deflate_tune && deflate_bound && deflate && deflate_end;
+  }
+};
+
+template <class F>
+void find(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(::dlsym(lib, name));
+}
+
+const Zlib& zlib() {
+  static const Zlib z = [] {
+    Zlib z;
+    if (void* lib = ::dlopen("libz.so.1", RTLD_LAZY | RTLD_LOCAL)) {
+      find(lib, "crc32", z.crc32);
+      find(lib, "deflateInit2_", z.deflate_init2);
+      find(lib, "deflateTune", z.deflate_tune);
+      find(lib, "deflateBound", z.deflate_bound);
+      find(lib, "deflate", z.deflate);
+      find(lib, "deflateEnd", z.deflate_end);
+    }
+    return z;
+  }();
+  return z;
+}
 
 // Two pixels a byte, the left one in the high half.
 constexpr int ROW_BYTES = WIDTH / 2;
@@ -28,7 +64,7 @@ void put_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std:
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data, data + size);
-  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(size + 4));
+  const uLong crc = zlib().crc32(0L, out.data() + start, static_cast<uInt>(size + 4));
   put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -52,17 +88,22 @@ std::vector<std::uint8_t> packed_rows(const Frame& frame) {
 // then takes 2 to 3 ms and under 8 KB; level 9 is 10 % smaller in five
 // times the time.
 bool deflate_rows(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& data) {
+  const Zlib& lib = zlib();
+  if (!lib.loaded()) return false;
   z_stream z{};
-  if (deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-  deflateTune(&z, 4, 32, 128, 320);
-  data.resize(deflateBound(&z, static_cast<uLong>(raw.size())));
+  // deflateInit2, which is zlib's macro for this call.
+  if (lib.deflate_init2(&z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY, ZLIB_VERSION,
+                        static_cast<int>(sizeof(z_stream))) != Z_OK)
+    return false;
+  lib.deflate_tune(&z, 4, 32, 128, 320);
+  data.resize(lib.deflate_bound(&z, static_cast<uLong>(raw.size())));
   z.next_in = const_cast<Bytef*>(raw.data());
   z.avail_in = static_cast<uInt>(raw.size());
   z.next_out = data.data();
   z.avail_out = static_cast<uInt>(data.size());
-  const int status = deflate(&z, Z_FINISH);
+  const int status = lib.deflate(&z, Z_FINISH);
   data.resize(z.total_out);
-  deflateEnd(&z);
+  lib.deflate_end(&z);
   return status == Z_STREAM_END;
 }
 
