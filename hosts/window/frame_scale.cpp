@@ -40,22 +40,28 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 }
 
 // Each canvas pixel of r as a block of k x k screen pixels, the first row
-// of a block's row drawn and copied to the rest. K is k where it is known
-// when compiled (0 where it is not).
+// of a block's row drawn and copied to the rest; a canvas row the same as
+// the one above it (most rows of a page of text) is copied whole. K is k
+// where it is known when compiled (0 where it is not).
 template <int K>
 void blocks(const PixelRows& out, const std::uint8_t* canvas, const std::uint32_t* lut, const ChangedRect& r,
             const ChangedRect& d, int k = K) {
   if (K > 0) k = K;
+  const size_t bytes = sizeof(std::uint32_t) * r.w * k;
   for (int y = r.y; y < r.y + r.h; ++y) {
     std::uint32_t* row = out.pixels + static_cast<size_t>(d.y + y * k) * out.pitch + d.x + r.x * k;
     const std::uint8_t* src = canvas + static_cast<size_t>(y) * console::WIDTH + r.x;
+    if (y > r.y && std::memcmp(src, src - console::WIDTH, r.w) == 0) {
+      const std::uint32_t* above = row - static_cast<size_t>(k) * out.pitch;
+      for (int j = 0; j < k; ++j) std::memcpy(row + static_cast<size_t>(j) * out.pitch, above, bytes);
+      continue;
+    }
     for (int x = 0; x < r.w; ++x) {
       const std::uint32_t c = lut[src[x] & 15];
       std::uint32_t* block = row + x * k;
       for (int i = 0; i < k; ++i) block[i] = c;
     }
-    for (int j = 1; j < k; ++j)
-      std::memcpy(row + static_cast<size_t>(j) * out.pitch, row, sizeof(std::uint32_t) * r.w * k);
+    for (int j = 1; j < k; ++j) std::memcpy(row + static_cast<size_t>(j) * out.pitch, row, bytes);
   }
 }
 
