@@ -28,7 +28,7 @@ xvfb=$!
 for _ in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=none
 
-valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/profile" "$build/tavimo" >/dev/null 2>&1 &
+valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/profile.%p" "$build/tavimo" >/dev/null 2>&1 &
 pid=$!
 timeout 120 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
 sleep 1
@@ -36,23 +36,19 @@ sleep 1
 timeout 20 callgrind_control -d "$pid" >/dev/null 2>&1 || true
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
-profile=$(ls -S "$work"/profile* | head -1)
+# The dump of the program itself (a child it starts writes a file of its own).
+profile="$work/profile.$pid.1"
+[ -s "$profile" ] || { echo "start-order: callgrind wrote no profile of the start" >&2; exit 1; }
 
-# One object's functions that ran, by their symbols (the compressed
-# names of callgrind's format: "fn=(id) name" the first time, "fn=(id)"
-# after).
+# The functions that ran, by their symbols (the compressed names of
+# callgrind's format: "fn=(id) name" the first time, "fn=(id)" after). Not
+# by object: callgrind sometimes names the program's own "???"; the
+# symbols of each binary pick out its own.
 ran() {
-  awk -v want="/$1" '
-    match($0, /^c?ob=\([0-9]+\)/) {
-      id = substr($0, 1, RLENGTH); sub(/^c?ob=/, "", id)
-      if (length($0) > RLENGTH) obs[id] = substr($0, RLENGTH + 2)
-      if ($0 ~ /^ob=/) cur = obs[id]
-      next
-    }
-    match($0, /^c?fn=\([0-9]+\)/) {
+  awk 'match($0, /^c?fn=\([0-9]+\)/) {
       id = substr($0, 1, RLENGTH); sub(/^c?fn=/, "", id)
-      if (length($0) > RLENGTH) fns[id] = substr($0, RLENGTH + 2)
-      if ($0 ~ /^fn=/ && substr(cur, length(cur) - length(want) + 1) == want) print fns[id]
+      if (length($0) > RLENGTH) names[id] = substr($0, RLENGTH + 2)
+      if ($0 ~ /^fn=/) print names[id]
     }' "$profile" | sort -u
 }
 
@@ -61,7 +57,7 @@ ran() {
 # as -ffunction-sections names their sections.
 order() {
   local object=$1 out=$2
-  ran "$(basename "$object")" >"$work/ran"
+  ran >"$work/ran"
   nm "$object" | awk '$2 ~ /^[tTwW]$/ { print $1, $3 }' | sort >"$work/symbols"
   awk 'NR == FNR { hot[$1] = 1; next } ($2 in hot) { at[$1] = 1 } { name[NR] = $2; addr[NR] = $1 }
     END { for (i in name) if (addr[i] in at) print name[i] }' "$work/ran" "$work/symbols" | sort -u >"$work/names"
