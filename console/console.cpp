@@ -45,7 +45,9 @@ bool Console::close_trace() { return !tracing() || trace_->close(); }
 
 void Console::clear_screen() {
   // A byte, not an int: the fill is then one memset, also unoptimised.
-  std::fill(frame_.pixels.begin(), frame_.pixels.end(), std::uint8_t{15});
+  // None when nothing was drawn since the frame was last white.
+  if (!frame_blank_) std::fill(frame_.pixels.begin(), frame_.pixels.end(), std::uint8_t{15});
+  frame_blank_ = true;
   std::fill(chars_.begin(), chars_.end(), ' ');
   under_text_.clear();
   ops_.clear();
@@ -473,6 +475,7 @@ bool Console::under_text(size_t i) const {
 }
 
 void Console::paint(size_t i, std::uint8_t color) {
+  frame_blank_ = false;
   if (!under_text(i)) {
     frame_.pixels[i] = color;
   } else if (color == 15) {
@@ -498,6 +501,7 @@ void Console::show_glyph(int column, int row, bool shown) {
       const size_t i = static_cast<size_t>(y) * WIDTH + column * CELL_W + gx;
       const auto key = static_cast<std::uint32_t>(i);
       if (shown) {
+        frame_blank_ = false;
         if (px[i] != 15) under_text_[key] = px[i];
         px[i] = color;
       } else if (const auto kept = under_text_.find(key); kept != under_text_.end()) {

@@ -303,6 +303,7 @@ class Console {
   // under a glyph's lit pixels is in under_text_, where it is not white.
   Frame frame_;
   std::unordered_map<std::uint32_t, std::uint8_t> under_text_;
+  bool frame_blank_ = true;  // all white: nothing drawn since it was cleared
   std::vector<char> chars_;
   std::vector<std::uint8_t> colors_;
   std::vector<DrawOp> ops_;  // since the last clear_screen
