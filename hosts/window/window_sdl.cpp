@@ -242,7 +242,6 @@ class SdlWindow : public Backend {
         SDL_UnlockTexture(texture_);
       }
     }
-    SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
     // With no window manager to grant it, full screen is the window
     // covering the screen (still hidden: nothing is seen twice).
     if (fullscreen_ && !window_manager()) {
@@ -284,10 +283,14 @@ class SdlWindow : public Backend {
   }
 
   // What can wait until the first frame is shown: the thread that takes
-  // the end signals, and the sound system, reached on a thread of its own
-  // (the window never waits for it to answer).
+  // the end signals, the window's least size (a round trip to the X
+  // server), and the sound system, reached on a thread of its own (the
+  // window never waits for it to answer).
   void shown_first() {
-    if (!signals_taken_) take_signals(signals_);
+    if (!signals_taken_) {
+      take_signals(signals_);
+      SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
+    }
     signals_taken_ = true;
     sound_->start();
   }
