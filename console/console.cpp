@@ -27,6 +27,9 @@ Console::Console(Backend& backend, Options options)
       options_(std::move(options)),
       chars_(COLUMNS * ROWS, ' '),
       colors_(COLUMNS * ROWS, 7),
+      shown_chars_(COLUMNS * ROWS, ' '),
+      shown_colors_(COLUMNS * ROWS, 7),
+      text_stale_(COLUMNS * ROWS, false),
       start_speed_(options_.speed) {
   if (!options_.trace_file.empty()) {
 #ifdef TAVIMO_NO_TRACE
@@ -49,6 +52,9 @@ void Console::clear_screen() {
   if (!frame_blank_) std::fill(frame_.pixels.begin(), frame_.pixels.end(), std::uint8_t{15});
   frame_blank_ = true;
   std::fill(chars_.begin(), chars_.end(), ' ');
+  std::fill(shown_chars_.begin(), shown_chars_.end(), ' ');
+  for (const std::uint16_t cell : stale_cells_) text_stale_[cell] = false;
+  stale_cells_.clear();
   under_text_.clear();
   ops_.clear();
   described_.clear();
@@ -460,6 +466,7 @@ void Console::flush() {
 // written, over the canvas, and the canvas drawing under a glyph's lit
 // pixels is kept aside until the glyph goes.
 const Frame& Console::frame() {
+  draw_text();
   frame_.shades = options_.shades;
   frame_dirty_ = false;
   return frame_;
@@ -470,7 +477,7 @@ bool Console::under_text(size_t i) const {
   // One pixel down in the 18-pixel row, which centres the 16-row glyph.
   const int row = y / ROW_PITCH, gy = y % ROW_PITCH - 1;
   if (row >= ROWS || gy < 0 || gy >= 16) return false;
-  const char ch = chars_[static_cast<size_t>(row) * COLUMNS + x / CELL_W];
+  const char ch = shown_chars_[static_cast<size_t>(row) * COLUMNS + x / CELL_W];
   return ch != ' ' && (FONT[ch - FONT_FIRST][gy] & (0x80 >> (x % CELL_W)));
 }
 
@@ -485,12 +492,12 @@ void Console::paint(size_t i, std::uint8_t color) {
   }
 }
 
-void Console::show_glyph(int column, int row, bool shown) {
-  const size_t cell = static_cast<size_t>(row) * COLUMNS + column;
-  const char ch = chars_[cell];
+void Console::show_glyph(size_t cell, bool shown) {
+  const char ch = shown_chars_[cell];
   if (ch == ' ') return;
+  const int row = static_cast<int>(cell / COLUMNS), column = static_cast<int>(cell % COLUMNS);
   const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
-  const auto color = static_cast<std::uint8_t>(text_to_draw_color(colors_[cell]));
+  const auto color = static_cast<std::uint8_t>(text_to_draw_color(shown_colors_[cell]));
   std::vector<std::uint8_t>& px = frame_.pixels;
   for (int gy = 0; gy < 16; ++gy) {
     const int y = row * ROW_PITCH + 1 + gy;
@@ -530,10 +537,24 @@ void Console::put_cell(int column, int row, char c, int foreground) {
   const size_t cell = static_cast<size_t>(row) * COLUMNS + column;
   const auto color = static_cast<std::uint8_t>(foreground);
   if (chars_[cell] == c && colors_[cell] == color) return;
-  show_glyph(column, row, false);
   chars_[cell] = c;
   colors_[cell] = color;
-  show_glyph(column, row, true);
+  if (!text_stale_[cell]) {
+    text_stale_[cell] = true;
+    stale_cells_.push_back(static_cast<std::uint16_t>(cell));
+  }
+}
+
+void Console::draw_text() {
+  for (const std::uint16_t cell : stale_cells_) {
+    text_stale_[cell] = false;
+    if (shown_chars_[cell] == chars_[cell] && shown_colors_[cell] == colors_[cell]) continue;
+    show_glyph(cell, false);
+    shown_chars_[cell] = chars_[cell];
+    shown_colors_[cell] = colors_[cell];
+    show_glyph(cell, true);
+  }
+  stale_cells_.clear();
 }
 
 char Console::cell_char(int column, int row) const {

@@ -273,8 +273,12 @@ class Console {
   // The one writer of the text grid: a cell outside it (a cursor past the
   // last row or column) takes nothing.
   void put_cell(int column, int row, char c, int foreground);
-  // Draws a cell's glyph into the frame, or takes it off again.
-  void show_glyph(int column, int row, bool shown);
+  // Draws the glyph the frame shows in a cell into it, or takes it off.
+  void show_glyph(size_t cell, bool shown);
+  // Brings the frame's glyphs up to the text grid: only when the frame is
+  // looked at, so text written many times between frames (a script's run
+  // through pages of text) is drawn once.
+  void draw_text();
   // Whether pixel i of the frame shows a glyph's lit pixel.
   bool under_text(size_t i) const;
   // A pixel of the canvas: into the frame, or kept aside under the text.
@@ -306,6 +310,12 @@ class Console {
   bool frame_blank_ = true;  // all white: nothing drawn since it was cleared
   std::vector<char> chars_;
   std::vector<std::uint8_t> colors_;
+  // The text the frame shows, and the cells where the grid has moved on
+  // from it (each listed once, flagged in text_stale_).
+  std::vector<char> shown_chars_;
+  std::vector<std::uint8_t> shown_colors_;
+  std::vector<std::uint16_t> stale_cells_;
+  std::vector<bool> text_stale_;
   std::vector<DrawOp> ops_;  // since the last clear_screen
   bool frame_dirty_ = true;
   int cur_col_ = 0, cur_row_ = 0;

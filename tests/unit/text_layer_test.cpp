@@ -1,8 +1,9 @@
-// The console keeps its frame composed as it draws: text goes over the
-// canvas as it is written, and what the canvas holds under a glyph shows
-// again when the glyph goes. Each step is checked against the frame made
-// the plain way: the canvas drawn on a buffer of its own, the text grid
-// composed over a copy of it.
+// The console keeps one frame: the text goes over the canvas (when the
+// frame is next looked at), and what the canvas holds under a glyph shows
+// again when the glyph goes. The frame is checked against the one made the
+// plain way: the canvas drawn on a buffer of its own, the text grid
+// composed over a copy of it; after every step, and after runs of steps
+// that write a cell many times between two looks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,7 +62,10 @@ struct Dice {
 
 }  // namespace
 
-TEST(TextLayer, DrawingUnderTextShowsWhenTheTextGoes) {
+class TextLayer : public testing::TestWithParam<bool> {};
+
+TEST_P(TextLayer, DrawingUnderTextShowsWhenTheTextGoes) {
+  const bool each_step = GetParam();
   NullBackend backend;
   console::Console con(backend, console::Options{});
   Reference ref;
@@ -104,6 +108,14 @@ TEST(TextLayer, DrawingUnderTextShowsWhenTheTextGoes) {
       con.clear_screen();
       ref.canvas.assign(WIDTH * HEIGHT, 15);
     }
-    ASSERT_EQ(con.frame().pixels, ref.composed(con)) << "step " << step;
+    if (each_step || d.roll(20) == 0) {
+      ASSERT_EQ(con.frame().pixels, ref.composed(con)) << "step " << step;
+    }
   }
+  EXPECT_EQ(con.frame().pixels, ref.composed(con));
 }
+
+INSTANTIATE_TEST_SUITE_P(LookedAt, TextLayer, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AfterEachStep" : "NowAndThen";
+                         });
