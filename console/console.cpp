@@ -29,7 +29,6 @@ Console::Console(Backend& backend, Options options)
       colors_(COLUMNS * ROWS, 7),
       shown_chars_(COLUMNS * ROWS, ' '),
       shown_colors_(COLUMNS * ROWS, 7),
-      text_stale_(COLUMNS * ROWS, false),
       start_speed_(options_.speed) {
   if (!options_.trace_file.empty()) {
 #ifdef TAVIMO_NO_TRACE
@@ -53,8 +52,7 @@ void Console::clear_screen() {
   frame_blank_ = true;
   std::fill(chars_.begin(), chars_.end(), ' ');
   std::fill(shown_chars_.begin(), shown_chars_.end(), ' ');
-  for (const std::uint16_t cell : stale_cells_) text_stale_[cell] = false;
-  stale_cells_.clear();
+  text_changed_ = false;
   under_text_.clear();
   ops_.clear();
   described_.clear();
@@ -462,9 +460,9 @@ void Console::flush() {
   backend_.present(frame());
 }
 
-// The frame is kept composed: the text's pixels are drawn as it is
-// written, over the canvas, and the canvas drawing under a glyph's lit
-// pixels is kept aside until the glyph goes.
+// One frame holds the canvas and the text over it: the text's glyphs are
+// drawn in when the frame is looked at, and the canvas drawing under a
+// glyph's lit pixels is kept aside until the glyph goes.
 const Frame& Console::frame() {
   draw_text();
   frame_.shades = options_.shades;
@@ -539,22 +537,19 @@ void Console::put_cell(int column, int row, char c, int foreground) {
   if (chars_[cell] == c && colors_[cell] == color) return;
   chars_[cell] = c;
   colors_[cell] = color;
-  if (!text_stale_[cell]) {
-    text_stale_[cell] = true;
-    stale_cells_.push_back(static_cast<std::uint16_t>(cell));
-  }
+  text_changed_ = true;
 }
 
 void Console::draw_text() {
-  for (const std::uint16_t cell : stale_cells_) {
-    text_stale_[cell] = false;
+  if (!text_changed_) return;
+  text_changed_ = false;
+  for (size_t cell = 0; cell < chars_.size(); ++cell) {
     if (shown_chars_[cell] == chars_[cell] && shown_colors_[cell] == colors_[cell]) continue;
     show_glyph(cell, false);
     shown_chars_[cell] = chars_[cell];
     shown_colors_[cell] = colors_[cell];
     show_glyph(cell, true);
   }
-  stale_cells_.clear();
 }
 
 char Console::cell_char(int column, int row) const {

@@ -310,12 +310,10 @@ class Console {
   bool frame_blank_ = true;  // all white: nothing drawn since it was cleared
   std::vector<char> chars_;
   std::vector<std::uint8_t> colors_;
-  // The text the frame shows, and the cells where the grid has moved on
-  // from it (each listed once, flagged in text_stale_).
+  // The text the frame shows, and whether the grid has moved on from it.
   std::vector<char> shown_chars_;
   std::vector<std::uint8_t> shown_colors_;
-  std::vector<std::uint16_t> stale_cells_;
-  std::vector<bool> text_stale_;
+  bool text_changed_ = false;
   std::vector<DrawOp> ops_;  // since the last clear_screen
   bool frame_dirty_ = true;
   int cur_col_ = 0, cur_row_ = 0;

@@ -17,23 +17,19 @@
 namespace console {
 
 namespace {
-// Every trace begins with these bytes.
-constexpr char TRACE_START[] = "{\"op\":\"";
-constexpr size_t START_BYTES = sizeof TRACE_START - 1;
-
 // How much of the regular file fd at path (st) a new trace may keep: the
 // bytes every trace begins with, where it begins with them, or none.
 std::uint64_t kept_start(const std::string& path, const struct stat& st) {
-  if (static_cast<std::uint64_t>(st.st_size) < START_BYTES) return 0;
+  if (static_cast<std::uint64_t>(st.st_size) < LINE_START_BYTES) return 0;
   const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return 0;
   struct stat same;
-  char first[START_BYTES];
+  char first[LINE_START_BYTES];
   const bool kept = ::fstat(in, &same) == 0 && same.st_dev == st.st_dev && same.st_ino == st.st_ino &&
                     ::pread(in, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
-                    std::memcmp(first, TRACE_START, sizeof first) == 0;
+                    std::memcmp(first, LINE_START, sizeof first) == 0;
   ::close(in);
-  return kept ? START_BYTES : 0;
+  return kept ? LINE_START_BYTES : 0;
 }
 }  // namespace
 
@@ -168,13 +164,13 @@ std::uint32_t hash_of(const DrawnOp& op) {
 DrawnOp Trace::unpacked(const Kept& k) const {
   DrawnOp op;
   op.kind = static_cast<DrawnOp::Kind>(k.kind);
-  if (k.kind == DrawnOp::PRINT || k.kind == DrawnOp::COLOR || k.kind == DrawnOp::COLOR_BG) {
-    std::memcpy(op.n, k.w, sizeof op.n);
-  } else {
+  if (k.kind >= DrawnOp::LINE) {  // as packed() keeps them
     std::memcpy(op.v, k.w, sizeof op.v);
     op.n[0] = k.c;
     op.n[1] = k.flags & 1;
     op.n[2] = k.flags >> 1;
+  } else {
+    std::memcpy(op.n, k.w, sizeof op.n);
   }
   op.length = k.length;
   if (k.length > 0) op.text = texts_.get() + k.w[3];

@@ -29,6 +29,11 @@ struct DrawnOp {
 
 // Keys and op names are string literals, so their lengths are known here;
 // lines collect in one buffer that goes to the file in large pieces.
+// Every line of a trace begins with these bytes.
+constexpr char LINE_START[] = "{\"op\":\"";
+constexpr size_t LINE_START_BYTES = sizeof LINE_START - 1;
+static_assert(LINE_START_BYTES == 7);
+
 class Trace {
  public:
   class Line;
@@ -298,8 +303,8 @@ Trace::Line Trace::op(const char (&name)[N]) {
 template <size_t N>
 Trace::Line Trace::start(const char (&name)[N]) {
   char* p = room(at_, N + 8);
-  std::memcpy(p, "{\"op\":\"", 7);
-  std::memcpy(p + 7, name, N - 1);
+  std::memcpy(p, LINE_START, LINE_START_BYTES);
+  std::memcpy(p + LINE_START_BYTES, name, N - 1);
   p[N + 6] = '"';
   return Line(*this, p + N + 7);
 }

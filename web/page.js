@@ -60,13 +60,13 @@ var tavimo = (function () {
   }
 
   // Inflates base64 `text` of a raw DEFLATE stream into `size` bytes of the
-  // inflater's memory, with `extra` bytes of room after them; returns where
-  // they start, or 0 when there is no memory or the stream is damaged.
-  function inflated(text, size, extra) {
+  // inflater's memory; returns where they start, or 0 when there is no
+  // memory or the stream is damaged.
+  function inflated(text, size) {
     // Base64 takes 4 characters for 3 bytes: room for the stream and, after
     // it, for what it inflates to.
     const room = Math.ceil(text.length / 4) * 3;
-    const at = inflater.room(room + size + extra);
+    const at = inflater.room(room + size);
     if (!at) return 0;
     const deflated = decodeInto(text, new Uint8Array(inflater.memory.buffer, at, room));
     return inflater.inflate(at, deflated, at + room, size) === size ? at + room : 0;
@@ -76,7 +76,7 @@ var tavimo = (function () {
   // until the next inflation.
   function codeBytes(text, size) {
     if (!inflater) throw noInflater;
-    const at = inflated(text, size, 0);
+    const at = inflated(text, size);
     if (!at) throw new Error("the program's code is damaged, or there is no memory for it");
     return new Uint8Array(inflater.memory.buffer, at, size);
   }
@@ -120,7 +120,12 @@ var tavimo = (function () {
     laterCame();
     if (resumeLater) {
       resumeLater = false;
-      run(replayed + taken);
+      // Once compiled, so the new run joins it as it starts rather than
+      // compiling it again at its first call.
+      compileLater().then(
+        () => run(replayed + taken),
+        (error) => showNotice("The program stopped: " + error.message, true),
+      );
     }
   }
   function laterModule() {
@@ -538,8 +543,7 @@ var tavimo = (function () {
     // A run started again where one stopped keeps the clock that one read,
     // so its replayed keys come to the same economy (as a link to the
     // screen would); any other run reads the address's clock or the real one.
-    runClock = resume !== undefined && clockShown ? clockShown : settings.clock;
-    clockShown = runClock;
+    clockShown = resume !== undefined && clockShown ? clockShown : settings.clock;
     createTavimo({
       instantiateWasm(imports, receive) {
         // The second part of the code joins this run's instance: its
@@ -775,7 +779,7 @@ var tavimo = (function () {
   // program has taken, replayed and typed, so it opens on the same screen
   // with the same economy anywhere (in the explore mode every parameter and
   // the reference too). Made anew at every key wait.
-  let clockShown = "", runClock = "", replayed = "", taken = "";
+  let clockShown = "", replayed = "", taken = "";
   const ESCAPES = { 8: "\\b", 9: "\\t", 13: "\\r", 27: "\\e", 92: "\\\\" };
   const NAMED_KEYS = ["Up", "Down", "Left", "Right", "S-Up", "S-Down", "S-Left", "S-Right", "PageUp", "PageDown", "Home", "End"];
   // A key code of pollKey as --keys writes it.
@@ -1077,7 +1081,9 @@ var tavimo = (function () {
     // For scripts and tests: where the program is.
     waiting,
     clockRead,
-    runClock: () => runClock,
+    // The run's clock, read once as it starts: until the program reads
+    // the clock, the one it was started with.
+    runClock: () => clockShown,
     replayText: () => replayed,
     keysRefused,
     describe,

@@ -1,6 +1,5 @@
 # Random whole sessions (any compiler) and libFuzzer targets (clang, with
 # TAVIMO_FUZZ=ON in a build of their own); a build without tests has none.
-option(TAVIMO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 if(NOT TAVIMO_TESTS AND NOT TAVIMO_FUZZ)
   return()
 endif()

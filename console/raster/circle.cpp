@@ -5,8 +5,6 @@
 
 namespace console::raster {
 
-void disc(Pixels& px, float x, float y, float radius, int color) {
-  disc_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x, y, radius, color);
-}
+void disc(Pixels& px, float x, float y, float radius, int color) { disc_to(into(px), x, y, radius, color); }
 
 }  // namespace console::raster

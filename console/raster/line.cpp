@@ -54,11 +54,11 @@ bool clip_line(float fx1, float fy1, float fx2, float fy2, long& ax, long& ay, l
 }
 
 void line(Pixels& px, float x1, float y1, float x2, float y2, int color, bool dotted) {
-  line_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x1, y1, x2, y2, color, dotted);
+  line_to(into(px), x1, y1, x2, y2, color, dotted);
 }
 
 void box(Pixels& px, float x1, float y1, float x2, float y2, int color, bool dotted) {
-  box_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x1, y1, x2, y2, color, dotted);
+  box_to(into(px), x1, y1, x2, y2, color, dotted);
 }
 
 }  // namespace console::raster

@@ -13,8 +13,6 @@ bool to_pixel(float v, long& out) {
   return true;
 }
 
-void point(Pixels& px, float x, float y, int color) {
-  point_to([&px](size_t i, std::uint8_t c) { px[i] = c; }, x, y, color);
-}
+void point(Pixels& px, float x, float y, int color) { point_to(into(px), x, y, color); }
 
 }  // namespace console::raster

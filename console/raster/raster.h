@@ -18,6 +18,11 @@ void box(Pixels& px, float x1, float y1, float x2, float y2, int color, bool dot
 void disc(Pixels& px, float x, float y, float radius, int color);
 void point(Pixels& px, float x, float y, int color);
 
+// The writer of a bare buffer, for the *_to routines below.
+inline auto into(Pixels& px) {
+  return [&px](size_t i, std::uint8_t c) { px[i] = c; };
+}
+
 // Nearest pixel of a coordinate, or false when it is not finite.
 bool to_pixel(float v, long& out);
 

@@ -8,34 +8,34 @@ namespace hosts {
 namespace {
 
 // Eight pixels at a time, each word mixed in by a multiply and a shift.
-std::uint64_t hash(const std::uint8_t* p, int n) {
-  std::uint64_t h = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(n);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
+std::uint64_t hash(const std::uint8_t* p) {
+  std::uint64_t h = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(CHUNK);
+  for (int i = 0; i < CHUNK; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
     h = (h ^ w) * 0x9e3779b97f4a7c15ull;
     h ^= h >> 29;
   }
-  for (; i < n; ++i) h = ((h ^ p[i]) * 0x9e3779b97f4a7c15ull) ^ (h >> 29);
   return h;
+}
+
+// The hash of stretch c of row y.
+std::uint64_t chunk_hash(const console::Frame& frame, int y, int c) {
+  return hash(frame.pixels.data() + static_cast<size_t>(y) * console::WIDTH + static_cast<size_t>(c) * CHUNK);
 }
 
 }  // namespace
 
 void FrameChanges::note(const console::Frame& frame) {
   hashes_.resize(static_cast<size_t>(console::HEIGHT) * CHUNKS);
+  shades_ = frame.shades;
   for (int y = 0; y < console::HEIGHT; ++y)
-    for (int c = 0; c < CHUNKS; ++c) {
-      const int x = c * CHUNK;
-      hashes_[static_cast<size_t>(y) * CHUNKS + c] =
-          hash(frame.pixels.data() + static_cast<size_t>(y) * console::WIDTH + x,
-               std::min(CHUNK, console::WIDTH - x));
-    }
+    for (int c = 0; c < CHUNKS; ++c) hashes_[static_cast<size_t>(y) * CHUNKS + c] = chunk_hash(frame, y, c);
 }
 
 std::vector<ChangedRect> FrameChanges::take(const console::Frame& next) {
-  if (hashes_.empty()) {
+  // Other shades change every pixel.
+  if (hashes_.empty() || next.shades != shades_) {
     note(next);
     return {{0, 0, console::WIDTH, console::HEIGHT}};
   }
@@ -44,17 +44,15 @@ std::vector<ChangedRect> FrameChanges::take(const console::Frame& next) {
   for (int y = 0; y < console::HEIGHT; ++y) {
     int first = -1, last = -1;  // the row's first and last changed stretch
     for (int c = 0; c < CHUNKS; ++c) {
-      const int x = c * CHUNK;
       std::uint64_t& h = hashes_[static_cast<size_t>(y) * CHUNKS + c];
-      const std::uint64_t now = hash(next.pixels.data() + static_cast<size_t>(y) * console::WIDTH + x,
-                                     std::min(CHUNK, console::WIDTH - x));
+      const std::uint64_t now = chunk_hash(next, y, c);
       if (now == h) continue;
       h = now;
       if (first < 0) first = c;
       last = c;
     }
     if (first < 0) continue;
-    const int x0 = first * CHUNK, x1 = std::min(console::WIDTH, (last + 1) * CHUNK);
+    const int x0 = first * CHUNK, x1 = (last + 1) * CHUNK;
     if (y - last_changed <= JOIN_ROWS) {
       ChangedRect& r = rects.back();
       const int right = std::max(r.x + r.w, x1);

@@ -21,8 +21,8 @@ struct ChangedRect {
 // runs of changed rows, each as wide as the changed stretches in it. Runs
 // apart by fewer than JOIN_ROWS unchanged rows are one (a line of text
 // changes in a few rows of its cell), and more than MAX_RECTS runs are
-// their bounding box. All of it the first time, none when the frames are
-// the same; `next` is noted as shown.
+// their bounding box. All of it the first time and after a change of
+// shades, none when the frames are the same; `next` is noted as shown.
 constexpr int CHUNK = 64;
 constexpr int JOIN_ROWS = 8;
 constexpr size_t MAX_RECTS = 16;
@@ -33,8 +33,10 @@ class FrameChanges {
   void note(const console::Frame& frame);
 
  private:
-  static constexpr int CHUNKS = (console::WIDTH + CHUNK - 1) / CHUNK;
-  std::vector<std::uint64_t> hashes_;  // CHUNKS a row; empty before the first frame
+  static_assert(console::WIDTH % CHUNK == 0 && CHUNK % 8 == 0, "whole stretches of whole words");
+  static constexpr int CHUNKS = console::WIDTH / CHUNK;
+  std::vector<std::uint64_t> hashes_;                      // CHUNKS a row; empty before the first frame
+  console::Palette shades_ = console::Palette::SPECIFIED;  // of the frame noted last
 };
 
 }  // namespace hosts

@@ -262,20 +262,18 @@ class SdlWindow : public Backend {
     frame_ = &frame;
     // Drawn whole (the first frame, a new size), the frame is noted as
     // shown by that drawing: no second look for what changed.
-    if (direct_ && whole_redraw_due(SDL_GetWindowSurface(window_))) {
+    SDL_Surface* surface = direct_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (direct_ && (!surface || whole_redraw_due(surface->w, surface->h))) {
       render();
       shown_first();
       return;
     }
-    std::vector<ChangedRect> changes = changes_.take(frame);
-    // Other shades change every pixel.
-    if (frame.shades != shown_shades_) changes.assign(1, {0, 0, WIDTH, HEIGHT});
-    shown_shades_ = frame.shades;
+    const std::vector<ChangedRect> changes = changes_.take(frame);
     if (!changes.empty()) {
       if (texture_)
         for (const ChangedRect& r : changes) upload(frame, r);
       if (direct_)
-        draw_changes(changes);
+        draw_changes(surface, changes);
       else
         render_changes(changes);
     }
@@ -487,8 +485,7 @@ class SdlWindow : public Backend {
   // over the picture) draws the whole window.
   void render_changes(const std::vector<ChangedRect>& changes) {
     int w = 0, h = 0;
-    if (!software_ || flash_until_ > 0 || notice_until_ > 0 || !output_size(w, h) || w != drawn_w_ ||
-        h != drawn_h_) {
+    if (!software_ || !output_size(w, h) || whole_redraw_due(w, h)) {
       render();
       return;
     }
@@ -506,15 +503,11 @@ class SdlWindow : public Backend {
     SDL_RenderPresent(renderer_);
   }
 
-  // Straight into the window's pixels: only what the changed rectangles
-  // reach, at any size (the window's pixels keep the rest); the whole
-  // window after a change of its size or with a flash or notice over it.
-  void draw_changes(const std::vector<ChangedRect>& changes) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (whole_redraw_due(surface)) {
-      render();
-      return;
-    }
+  // Straight into the window's pixels (`surface`, drawn at its size):
+  // only what the changed rectangles reach, at any size (the window's
+  // pixels keep the rest). After a change of its size or with a flash or
+  // notice over it, present() draws the whole window instead.
+  void draw_changes(SDL_Surface* surface, const std::vector<ChangedRect>& changes) {
     const PixelRows out = pixel_rows(surface);
     const FrameScaler& scaler = scaler_for(place(surface->w, surface->h));
     std::vector<SDL_Rect> drawn;
@@ -525,17 +518,19 @@ class SdlWindow : public Backend {
     if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
   }
 
-  // Whether the window's own pixels are drawn whole: at a new size, or
-  // with a flash or notice over them.
-  bool whole_redraw_due(const SDL_Surface* surface) const {
-    return !surface || flash_until_ > 0 || notice_until_ > 0 || surface->w != drawn_w_ ||
-           surface->h != drawn_h_;
+  // Whether the window is drawn whole at this size: a new size, or a flash
+  // or notice over the picture.
+  bool whole_redraw_due(int w, int h) const {
+    return flash_until_ > 0 || notice_until_ > 0 || w != drawn_w_ || h != drawn_h_;
   }
 
   // The size drawn at: the renderer's output, or the window's own pixels.
   bool output_size(int& w, int& h) {
     if (renderer_) return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    w = surface->w;
+    h = surface->h;
     return w > 0 && h > 0;
   }
 
@@ -633,7 +628,6 @@ class SdlWindow : public Backend {
       // What the window shows now, should the frame have changed since
       // its last present.
       changes_.note(*frame_);
-      shown_shades_ = frame_->shades;
     } else {
       // White until the program's first frame.
       const SDL_Rect picture = sdl_rect(d);
@@ -905,9 +899,8 @@ class SdlWindow : public Backend {
   SDL_Texture* notice_ = nullptr;  // the hardcopy notice's text
   int stage_factor_ = 0;
   bool stage_dirty_ = true;
-  const Frame* frame_ = nullptr;  // the console's frame, as last presented
-  FrameChanges changes_;          // of the frame, since the window last drew it
-  Palette shown_shades_ = Palette::SPECIFIED;
+  const Frame* frame_ = nullptr;                     // the console's frame, as last presented
+  FrameChanges changes_;                             // of the frame, since the window last drew it
   bool software_ = false;                            // SDL's software renderer draws the window
   bool direct_ = false;                              // the picture goes straight into the window's pixels
   Uint32 surface_format_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window's pixels, for surface_lut_

@@ -13,11 +13,8 @@ rm -f ./*.jsonl ./*.txt
 keys=N
 for subject in 1 2 3 4; do
   keys+="1$subject"
-  for n in $(seq 60); do
-    keys+='\r'
-    "$TAVIMO" --headless --clock "$CLOCK" --keys "$keys" --screen screen.txt >/dev/null 2>&1 || true
-    grep -q "Do you exit" screen.txt && break
-  done
+  n=$(enters_to_exit_question "$keys") || exit 1
+  for _ in $(seq "$n"); do keys+='\r'; done
   keys+=n
 done
 keys+=0
