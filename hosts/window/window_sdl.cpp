@@ -184,7 +184,17 @@ class SdlWindow : public Backend {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     signals_ = block_signals(child_heard_);
     choose_video_drivers();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // The program takes printable ASCII only, which needs no compose
+    // sequence, yet the input method SDL opens would read the locale's
+    // whole compose table (5,700 lines for C.UTF-8 and English ones, over
+    // half of the window's start). It reads an empty one instead, unless
+    // the user names a file; what the program starts sees the environment
+    // as it was.
+    const bool compose_named = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!compose_named) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int started = SDL_Init(SDL_INIT_VIDEO);
+    if (!compose_named) ::unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
       error = "cannot open a window: " + no_display_reason();
       return false;
     }
