@@ -284,8 +284,8 @@ Trace::Found Trace::find(const DrawnOp& op, const Kept& key) const {
 }
 
 void Trace::end_run() {
-  if (run_n_ < MIN_RUN) {
-    for (std::uint64_t k = 0; k < run_n_; ++k) write_op(unpacked(kept(run_place_ + k)));
+  if (run_n_ == 1 && shorter_as_itself(kept(run_place_))) {
+    write_op(unpacked(kept(run_place_)));
   } else {
     start("same").field("from", static_cast<int>(run_from_ + 1)).field("n", static_cast<int>(run_n_)).end();
   }

@@ -62,7 +62,6 @@ class Trace {
   }
 
  private:
-  static constexpr size_t MIN_RUN = 2;        // a single operation is shorter as itself
   static constexpr size_t HISTORY = 1 << 12;  // the operations a run may repeat, the latest
   static constexpr size_t HEADS = 1 << 11;    // hash buckets of those
   static constexpr int CANDIDATES = 4;        // looked at for a run's start
@@ -95,6 +94,13 @@ class Trace {
     std::uint32_t number = 0;  // its number (runs are looked for below 2^31)
     std::uint32_t before = 0;  // 1 + the place of the one before it in its bucket
   };
+  // A run of one drawing is written as itself where its line is the
+  // shorter: a colour's or a point's can be; a print's, a line's or a
+  // circle's (47, 74 and 39 bytes at the least) never is beside a "same"
+  // line (37 at the most).
+  static bool shorter_as_itself(const Kept& k) {
+    return k.kind == DrawnOp::COLOR || k.kind == DrawnOp::COLOR_BG || k.kind == DrawnOp::POINT;
+  }
   // op as it is kept but for its hash, number, bucket and text's place.
   static Kept packed(const DrawnOp& op);
   DrawnOp unpacked(const Kept& k) const;

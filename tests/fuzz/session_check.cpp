@@ -56,7 +56,7 @@ std::string check_trace(const std::string& path) {
     if (line.compare(0, 14, "{\"op\":\"same\",") == 0) {
       long from = 0, count = 0;
       if (std::sscanf(line.c_str(), "{\"op\":\"same\",\"from\":%ld,\"n\":%ld}", &from, &count) != 2 ||
-          from < 1 || count < 2 || from > ops)
+          from < 1 || count < 1 || from > ops)
         return "a same line of operations not yet written, trace line " + std::to_string(n) + ": " + line;
       ops += count;
       continue;

@@ -245,10 +245,14 @@ std::vector<std::string> expanded(const std::vector<std::string>& lines) {
       ops.push_back(line);
       continue;
     }
-    EXPECT_GE(n, 2) << line;
+    EXPECT_GE(n, 1) << line;
     if (from < 1 || from > static_cast<long>(ops.size())) {
       ADD_FAILURE() << "from an operation not yet written: " << line;
       break;
+    }
+    // One operation is repeated only where its own line is the longer.
+    if (n == 1) {
+      EXPECT_GT(ops[static_cast<size_t>(from - 1)].size(), line.size()) << line;
     }
     for (long k = from - 1; k < from - 1 + n; ++k) ops.push_back(ops[static_cast<size_t>(k)]);
   }
@@ -261,7 +265,8 @@ std::vector<std::string> expanded(const std::vector<std::string>& lines) {
 // trace looks back on: the trace read with its "same" lines expanded is
 // the trace of every operation, and a third as long or less. The reference
 // trace ends each operation's run at once with a marker, so it writes
-// every operation as itself.
+// every operation as itself but a print, line or circle that repeats one,
+// a run of one.
 TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   const std::string path = temp_path("-same"), literal = temp_path("-literal");
   std::mt19937 random(7);
@@ -332,7 +337,7 @@ TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   }
   const std::vector<std::string> written = lines_of(read_all(path));
   std::vector<std::string> every;
-  for (const std::string& line : lines_of(read_all(literal)))
+  for (const std::string& line : expanded(lines_of(read_all(literal))))
     if (line != "{\"op\":\"end\"}") every.push_back(line);
   EXPECT_EQ(expanded(written), every);
   EXPECT_LT(written.size() * 3, every.size());
