@@ -265,8 +265,8 @@ std::vector<std::string> expanded(const std::vector<std::string>& lines) {
 // trace looks back on: the trace read with its "same" lines expanded is
 // the trace of every operation, and a third as long or less. The reference
 // trace ends each operation's run at once with a marker, so it writes
-// every operation as itself but a print, line or circle that repeats one,
-// a run of one.
+// every operation as itself, but for a print, line or circle that repeats
+// one drawn lately: a "same" line of one.
 TEST(Trace, RepeatedDrawingReadsBackAsEveryOperation) {
   const std::string path = temp_path("-same"), literal = temp_path("-literal");
   std::mt19937 random(7);
