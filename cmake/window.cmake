@@ -21,8 +21,8 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/window_sdl.cpp
   # nothing of the executable.
   set_target_properties(tavimo_console_core tavimo_hosts_common tavimo_hosts_print PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(tavimo_window PRIVATE tavimo_hosts_print tavimo_hosts_hardcopy SDL2::SDL2)
-  target_link_options(tavimo_window PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined -Wl,-z,now ${TAVIMO_LEAN_LINK})
-  tavimo_start_order(tavimo_window tavimo-window.ld)
+  target_link_options(tavimo_window PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined -Wl,-z,now)
+  tavimo_lean_link(tavimo_window tavimo-window.ld)
   # On X11 the window also survives being destroyed by another program.
   find_package(X11 QUIET)
   if(X11_FOUND)

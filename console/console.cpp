@@ -292,6 +292,7 @@ void Console::draw_line(float x1, float y1, float x2, float y2, int color, bool 
     keep({DrawOp::LINE, dotted, c, x1, y1, x2, y2});
   }
   frame_dirty_ = true;
+  frame_blank_ = false;
   if (Trace* t = tracing()) {
     DrawnOp op(DrawnOp::LINE, color & 15, box, dotted, x1, y1, x2, y2);
     t->draw(op);
@@ -302,6 +303,7 @@ void Console::draw_circle(float x, float y, float radius, int color) {
   raster::disc_to(canvas(), x, y, radius, color);
   keep({DrawOp::CIRCLE, false, static_cast<std::uint8_t>(color & 15), x, y, radius, 0});
   frame_dirty_ = true;
+  frame_blank_ = false;
   if (Trace* t = tracing()) {
     DrawnOp op(DrawnOp::CIRCLE, color & 15, 0, 0, x, y, radius);
     t->draw(op);
@@ -312,6 +314,7 @@ void Console::plot_point(float x, float y, int color) {
   raster::point_to(canvas(), x, y, color);
   keep({DrawOp::POINT, false, static_cast<std::uint8_t>(color & 15), x, y, 0, 0});
   frame_dirty_ = true;
+  frame_blank_ = false;
   if (Trace* t = tracing()) {
     DrawnOp op(DrawnOp::POINT, color & 15, 0, 0, x, y);
     t->draw(op);
@@ -480,7 +483,6 @@ bool Console::under_text(size_t i) const {
 }
 
 void Console::paint(size_t i, std::uint8_t color) {
-  frame_blank_ = false;
   if (!under_text(i)) {
     frame_.pixels[i] = color;
   } else if (color == 15) {
@@ -497,16 +499,16 @@ void Console::show_glyph(size_t cell, bool shown) {
   const std::uint8_t* glyph = FONT[ch - FONT_FIRST];
   const auto color = static_cast<std::uint8_t>(text_to_draw_color(shown_colors_[cell]));
   std::vector<std::uint8_t>& px = frame_.pixels;
+  static_assert(ROWS * ROW_PITCH <= HEIGHT, "every row's glyphs lie on the canvas");
+  if (shown) frame_blank_ = false;
   for (int gy = 0; gy < 16; ++gy) {
     const int y = row * ROW_PITCH + 1 + gy;
-    if (y >= HEIGHT) break;
     // Only the lit pixels.
     for (unsigned bits = glyph[gy]; bits; bits &= bits - 1) {
       const int gx = 7 - __builtin_ctz(bits);
       const size_t i = static_cast<size_t>(y) * WIDTH + column * CELL_W + gx;
       const auto key = static_cast<std::uint32_t>(i);
       if (shown) {
-        frame_blank_ = false;
         if (px[i] != 15) under_text_[key] = px[i];
         px[i] = color;
       } else if (const auto kept = under_text_.find(key); kept != under_text_.end()) {

@@ -17,8 +17,9 @@
 namespace console {
 
 namespace {
-// How much of the regular file fd at path (st) a new trace may keep: the
-// bytes every trace begins with, where it begins with them, or none.
+// How much of the regular file at path (as fstat gave it, st) a new trace
+// may keep: the bytes every trace begins with, where it begins with them,
+// or none.
 std::uint64_t kept_start(const std::string& path, const struct stat& st) {
   if (static_cast<std::uint64_t>(st.st_size) < LINE_START_BYTES) return 0;
   const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -47,17 +48,13 @@ Trace::Trace(const std::string& path)
       end_(buf_.data() + buf_.size()) {
   struct stat st;
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
-    regular_ = true;
-    older_ = static_cast<std::uint64_t>(st.st_size);
     const std::uint64_t keep = kept_start(path, st);
-    if (older_ > keep) {
-      if (::ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-      older_ = keep;
+    if (static_cast<std::uint64_t>(st.st_size) > keep && ::ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
     }
+    older_ = keep;
   }
 }
 
@@ -72,10 +69,9 @@ void Trace::write_out() {
   }
   const char* p = buf_.data();
   at_ = buf_.data();
-  std::uint64_t offset = written_;
   written_ += left;
   while (left > 0) {
-    const ssize_t n = regular_ ? ::pwrite(fd_, p, left, static_cast<off_t>(offset)) : ::write(fd_, p, left);
+    const ssize_t n = ::write(fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failed_ = true;
@@ -83,7 +79,6 @@ void Trace::write_out() {
     }
     p += n;
     left -= static_cast<size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
   }
 }
 

@@ -27,13 +27,12 @@ struct DrawnOp {
   const char* text = nullptr;  // a print's `length` characters
 };
 
-// Keys and op names are string literals, so their lengths are known here;
-// lines collect in one buffer that goes to the file in large pieces.
 // Every line of a trace begins with these bytes.
 constexpr char LINE_START[] = "{\"op\":\"";
 constexpr size_t LINE_START_BYTES = sizeof LINE_START - 1;
-static_assert(LINE_START_BYTES == 7);
 
+// Keys and op names are string literals, so their lengths are known here;
+// lines collect in one buffer that goes to the file in large pieces.
 class Trace {
  public:
   class Line;
@@ -223,10 +222,9 @@ class Trace {
   Cached cache_[1 << CACHE_BITS];
 
   int fd_;
-  bool regular_ = false;       // a file, written at offsets
   bool failed_ = false;        // a write failed (a full disk, a closed pipe)
   std::uint64_t written_ = 0;  // the trace's bytes in the file
-  std::uint64_t older_ = 0;    // the file's length while longer than the trace (an older one's first bytes)
+  std::uint64_t older_ = 0;  // an older trace's first bytes kept (0 or LINE_START_BYTES) while longer than it
   std::vector<char> buf_;
   char* at_;   // where the next line goes
   char* end_;  // the end of buf_
@@ -308,11 +306,11 @@ Trace::Line Trace::op(const char (&name)[N]) {
 
 template <size_t N>
 Trace::Line Trace::start(const char (&name)[N]) {
-  char* p = room(at_, N + 8);
+  char* p = room(at_, LINE_START_BYTES + N + 1);
   std::memcpy(p, LINE_START, LINE_START_BYTES);
   std::memcpy(p + LINE_START_BYTES, name, N - 1);
-  p[N + 6] = '"';
-  return Line(*this, p + N + 7);
+  p[LINE_START_BYTES + N - 1] = '"';
+  return Line(*this, p + LINE_START_BYTES + N);
 }
 
 std::string json_quote(const std::string& s);

@@ -10,23 +10,11 @@
 # Xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-for c in valgrind Xvfb xdotool nm; do
-  command -v "$c" >/dev/null || { echo "start-order: $c is not installed" >&2; exit 1; }
-done
-cmake --build "$build" --target tavimo >/dev/null
-
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do grep -q '^[0-9][0-9]*$' "$work/display" && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=none
+. bench/window_bench.sh
+bench_need valgrind Xvfb xdotool nm
+bench_build "${1:-build}" tavimo
+bench_xvfb
+export SDL_AUDIODRIVER=none
 
 valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/profile.%p" "$build/tavimo" >/dev/null 2>&1 &
 pid=$!
@@ -44,20 +32,17 @@ profile="$work/profile.$pid.1"
 # callgrind's format: "fn=(id) name" the first time, "fn=(id)" after). Not
 # by object: callgrind sometimes names the program's own "???"; the
 # symbols of each binary pick out its own.
-ran() {
-  awk 'match($0, /^c?fn=\([0-9]+\)/) {
-      id = substr($0, 1, RLENGTH); sub(/^c?fn=/, "", id)
-      if (length($0) > RLENGTH) names[id] = substr($0, RLENGTH + 2)
-      if ($0 ~ /^fn=/) print names[id]
-    }' "$profile" | sort -u
-}
+awk 'match($0, /^c?fn=\([0-9]+\)/) {
+    id = substr($0, 1, RLENGTH); sub(/^c?fn=/, "", id)
+    if (length($0) > RLENGTH) names[id] = substr($0, RLENGTH + 2)
+    if ($0 ~ /^fn=/) print names[id]
+  }' "$profile" | sort -u >"$work/ran"
 
 # The input sections of those functions, one linker script line each:
 # every name at a function's address (a constructor's two names, say),
 # as -ffunction-sections names their sections.
 order() {
   local object=$1 out=$2
-  ran >"$work/ran"
   nm "$object" | awk '$2 ~ /^[tTwW]$/ { print $1, $3 }' | sort >"$work/symbols"
   awk 'NR == FNR { hot[$1] = 1; next } ($2 in hot) { at[$1] = 1 } { name[NR] = $2; addr[NR] = $1 }
     END { for (i in name) if (addr[i] in at) print name[i] }' "$work/ran" "$work/symbols" | sort -u >"$work/names"

@@ -15,8 +15,6 @@ SECTIONS
     *(.text._ZN5hosts11open_moduleERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS5_Pb)
     *(.text._ZN5hosts12FrameChanges4noteERKN7console5FrameE)
     *(.text._ZN5hosts12_GLOBAL__N_112take_signalsERK10__sigset_t)
-    *(.text._ZN5hosts12_GLOBAL__N_14hashEPKhi)
-    *(.text._ZN5hosts12_GLOBAL__N_19SdlWindow10scaler_forERKNS_9PlacementE)
     *(.text._ZN5hosts12_GLOBAL__N_19SdlWindow11wait_eventsEdb)
     *(.text._ZN5hosts12_GLOBAL__N_19SdlWindow11waiting_forEN7console7KeyWaitERKNS2_7ConsoleE)
     *(.text._ZN5hosts12_GLOBAL__N_19SdlWindow13close_pendingEv)

@@ -69,7 +69,6 @@ SECTIONS
     *(.text._ZNSt6vectorIN7console6DrawOpESaIS1_EE17_M_realloc_insertIJRKS1_EEEvN9__gnu_cxx17__normal_iteratorIPS1_S3_EEDpOT_)
     *(.text._ZNSt6vectorIN8practice6ChoiceESaIS1_EEC1ESt16initializer_listIS1_ERKS2_)
     *(.text._ZNSt6vectorIN8practice6ChoiceESaIS1_EEC2ESt16initializer_listIS1_ERKS2_)
-    *(.text._ZNSt6vectorItSaItEE17_M_realloc_insertIJtEEEvN9__gnu_cxx17__normal_iteratorIPtS1_EEDpOT_)
     *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE10_M_disposeEv)
     *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE10_M_replaceEmmPKcm)
     *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPKcEEvT_S8_St20forward_iterator_tag.isra.0)

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/console.h"
 #include "console/raster/raster.h"
 
 namespace console::raster {

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "console/console.h"
 #include "console/raster/raster.h"
 
 namespace console::raster {

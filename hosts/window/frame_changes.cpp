@@ -7,9 +7,12 @@ namespace hosts {
 
 namespace {
 
-// Eight pixels at a time, each word mixed in by a multiply and a shift.
-std::uint64_t hash(const std::uint8_t* p) {
-  std::uint64_t h = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(CHUNK);
+// The hash of stretch c of row y: eight pixels at a time, each word mixed
+// in by a multiply and a shift.
+std::uint64_t chunk_hash(const console::Frame& frame, int y, int c) {
+  const std::uint8_t* p =
+      frame.pixels.data() + static_cast<size_t>(y) * console::WIDTH + static_cast<size_t>(c) * CHUNK;
+  std::uint64_t h = 0x243f6a8885a308d3ull;
   for (int i = 0; i < CHUNK; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
@@ -17,11 +20,6 @@ std::uint64_t hash(const std::uint8_t* p) {
     h ^= h >> 29;
   }
   return h;
-}
-
-// The hash of stretch c of row y.
-std::uint64_t chunk_hash(const console::Frame& frame, int y, int c) {
-  return hash(frame.pixels.data() + static_cast<size_t>(y) * console::WIDTH + static_cast<size_t>(c) * CHUNK);
 }
 
 }  // namespace

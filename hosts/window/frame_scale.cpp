@@ -41,12 +41,12 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 
 // Each canvas pixel of r as a block of k x k screen pixels, the first row
 // of a block's row drawn and copied to the rest; a canvas row the same as
-// the one above it (most rows of a page of text) is copied whole. K is k
-// where it is known when compiled (0 where it is not).
+// the one above it (most rows of a page of text) is copied whole. K is
+// the factor where it is known when compiled (0 where it is not).
 template <int K>
 void blocks(const PixelRows& out, const std::uint8_t* canvas, const std::uint32_t* lut, const ChangedRect& r,
-            const ChangedRect& d, int k = K) {
-  if (K > 0) k = K;
+            const ChangedRect& d, int factor) {
+  const int k = K > 0 ? K : factor;
   const size_t bytes = sizeof(std::uint32_t) * r.w * k;
   for (int y = r.y; y < r.y + r.h; ++y) {
     std::uint32_t* row = out.pixels + static_cast<size_t>(d.y + y * k) * out.pitch + d.x + r.x * k;
@@ -105,14 +105,19 @@ ChangedRect FrameScaler::draw(const PixelRows& out, const console::Frame& frame,
     const int k = p_.whole;
     // The factors a window reaches, each with a loop of its own: the
     // first frame of a window at twice the canvas is drawn whole.
-    if (k == 1)
-      blocks<1>(out, canvas, lut, r, d);
-    else if (k == 2)
-      blocks<2>(out, canvas, lut, r, d);
-    else if (k == 3)
-      blocks<3>(out, canvas, lut, r, d);
-    else
-      blocks<0>(out, canvas, lut, r, d, k);
+    switch (k) {
+      case 1:
+        blocks<1>(out, canvas, lut, r, d, k);
+        break;
+      case 2:
+        blocks<2>(out, canvas, lut, r, d, k);
+        break;
+      case 3:
+        blocks<3>(out, canvas, lut, r, d, k);
+        break;
+      default:
+        blocks<0>(out, canvas, lut, r, d, k);
+    }
     return {d.x + r.x * k, d.y + r.y * k, r.w * k, r.h * k};
   }
   int x0, x1, y0, y1;

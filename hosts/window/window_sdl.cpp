@@ -275,11 +275,7 @@ class SdlWindow : public Backend {
     SDL_Surface* surface = direct_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (direct_ && (!surface || whole_redraw_due(surface->w, surface->h))) {
       render();
-      shown_first();
-      return;
-    }
-    const std::vector<ChangedRect> changes = changes_.take(frame);
-    if (!changes.empty()) {
+    } else if (const std::vector<ChangedRect> changes = changes_.take(frame); !changes.empty()) {
       if (texture_)
         for (const ChangedRect& r : changes) upload(frame, r);
       if (direct_)
@@ -295,11 +291,11 @@ class SdlWindow : public Backend {
   // server), and the sound system, reached on a thread of its own (the
   // window never waits for it to answer).
   void shown_first() {
-    if (!signals_taken_) {
+    if (!first_shown_) {
       take_signals(signals_);
       SDL_SetWindowMinimumSize(window_, WIDTH / 4, HEIGHT / 4);
+      first_shown_ = true;
     }
-    signals_taken_ = true;
     sound_->start();
   }
 
@@ -922,7 +918,7 @@ class SdlWindow : public Backend {
   double flash_until_ = 0;
   bool child_heard_ = false;  // a print job's end wakes the window
   sigset_t signals_{};        // blocked, taken by a thread of their own
-  bool signals_taken_ = false;
+  bool first_shown_ = false;  // what waits for the first frame is done
   double notice_until_ = 0;
   std::unique_ptr<ToneDevice> sound_ = std::make_unique<ToneDevice>();
   Uint32 lut_[2][DRAW_COLORS] = {};  // by Palette

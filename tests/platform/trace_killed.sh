@@ -4,9 +4,7 @@
 # one. The killed run is the four demonstrations at speed 1, which take
 # their time; it is killed once its first piece of lines is in the file.
 . "$(dirname "$0")/lib.sh"
-mkdir -p "$WORK"
 cd "$WORK"
-rm -f ./*.jsonl ./*.txt
 
 # The keys of the four demonstrations, each to its exit question, then "n"
 # back to the main menu, and "0" at the end.
@@ -35,7 +33,7 @@ pid=$!
 PIDS+=("$pid")
 # Killed as soon as the file holds the first piece: the first 32 KiB.
 for i in $(seq 600); do
-  cmp -s -n 32768 killed.jsonl whole.jsonl && [ "$(wc -c <killed.jsonl)" -ge 32768 ] && break
+  cmp -s -n 32768 killed.jsonl whole.jsonl && break  # a shorter file differs (EOF)
   running "$pid" || fail "the run at speed 1 ended before it was killed"
   sleep 0.05
 done
