@@ -89,57 +89,48 @@ var tavimo = (function () {
 
   // The second part, from its script, which hands its text to laterCode:
   // asked for at the first idle moment after the first picture (or at once
-  // by a run that starts beyond the first screen), compiled in the
+  // by a run that starts beyond the first screen), compiled once in the
   // background when it has come, or at once by a call into it that comes
   // first. A call into it before its text has come stops the run (`LATER`),
-  // which starts again once the text is here, replaying the keys it had
+  // which starts again once the code is compiled, replaying the keys it had
   // taken, so it goes on from where it stopped.
-  let later = null, laterText = null, laterArrived = null, laterCame = null;
-  const LATER = new Error("the code of the later screens is not here yet");
-  let resumeLater = false; // a run stopped by LATER waits for the text
+  let later = null, laterText = null, laterArrived = null, laterCompiling = null;
+  // Thrown, and told apart from any other error by what it is.
+  const LATER = { toString: () => "the code of the later screens is not here yet" };
   function requestLater() {
-    if (laterText) return Promise.resolve();
     if (laterArrived) return laterArrived;
     laterArrived = new Promise((resolve, reject) => {
-      laterCame = resolve;
       const script = document.createElement("script");
       script.src = "tavimo-later.js";
-      script.onload = () => laterText || reject(new Error("tavimo-later.js holds no code"));
+      // An inserted script runs just before its load event.
+      script.onload = () => (laterText ? resolve() : reject(new Error("tavimo-later.js holds no code")));
       script.onerror = () => reject(new Error("the code of the later screens did not load"));
       document.head.append(script);
     });
     // Asked for anew when next needed.
-    laterArrived.catch((error) => {
-      laterArrived = null;
-      if (resumeLater) showNotice("The program stopped: " + error.message, true);
-    });
+    laterArrived.catch(() => (laterArrived = null));
     return laterArrived;
   }
   function laterCode(text, size) {
     laterText = [text, size];
-    laterCame();
-    if (resumeLater) {
-      resumeLater = false;
-      // Once compiled, so the new run joins it as it starts rather than
-      // compiling it again at its first call.
-      compileLater().then(
-        () => run(replayed + taken),
-        (error) => showNotice("The program stopped: " + error.message, true),
-      );
-    }
   }
   function laterModule() {
     if (!later) later = new WebAssembly.Module(codeBytes(...laterText));
     return later;
   }
   function compileLater() {
-    return requestLater()
-      .then(() => later || WebAssembly.compile(codeBytes(...laterText)))
-      .then((module) => {
-        later = later || module;
-        mark("later-compiled");
-        return later;
-      });
+    if (!laterCompiling) {
+      laterCompiling = requestLater()
+        .then(() => later || WebAssembly.compile(codeBytes(...laterText)))
+        .then((module) => {
+          later = later || module;
+          mark("later-compiled");
+          return later;
+        });
+      // Tried anew when next needed.
+      laterCompiling.catch(() => (laterCompiling = null));
+    }
+    return laterCompiling;
   }
 
   const WIDTH = 640, HEIGHT = 480;
@@ -535,20 +526,24 @@ var tavimo = (function () {
   // since are kept for the new run.
   function run(resume) {
     state = "starting";
-    if (resume === undefined) keys.length = 0;
     statusLine.textContent = reason = "";
     runs++;
-    replayed = resume !== undefined ? resume : runs === 1 ? settings.keys : "";
-    taken = "";
     // A run started again where one stopped keeps the clock that one read,
     // so its replayed keys come to the same economy (as a link to the
     // screen would); any other run reads the address's clock or the real one.
-    clockShown = resume !== undefined && clockShown ? clockShown : settings.clock;
+    if (resume === undefined) {
+      keys.length = 0;
+      replayed = runs === 1 ? settings.keys : "";
+      clockShown = settings.clock;
+    } else replayed = resume;
+    taken = "";
     createTavimo({
       instantiateWasm(imports, receive) {
         // The second part of the code joins this run's instance: its
         // functions take their places in the instance's table, each where a
-        // stand-in was, which joins it first when it is called before that.
+        // stand-in was, which joins it first when it is called before that,
+        // or, while its text has not come, stops the run to start it again
+        // once the code is compiled.
         let instance = null, joined = false;
         const join = (module) => {
           if (joined || !instance) return;
@@ -560,8 +555,12 @@ var tavimo = (function () {
           get: (_, index) => (...args) => {
             if (!laterText) {
               state = "starting";
-              resumeLater = true;
-              requestLater().catch(() => {});
+              joinLater = null;
+              const resume = keysSoFar();
+              compileLater().then(
+                () => run(resume),
+                (error) => showNotice("The program stopped: " + error.message, true),
+              );
               throw LATER;
             }
             if (!joined) standIns++;
@@ -573,21 +572,20 @@ var tavimo = (function () {
         // A run that starts beyond the first screen (a mode, a link's keys)
         // starts with the code of the later screens.
         const beyond = settings.mode || replayed ? requestLater() : null;
-        compiledProgram
-          .then((module) => {
-            mark("compiled");
-            return instantiate(module, imports).then((made) => [made, module]);
-          })
-          .then((got) => (beyond ? beyond.then(() => got) : got))
-          .then(
-            ([made, module]) => {
-              mark("instantiated");
-              instance = made;
-              if (later) join(later); // a run started again
-              receive(made, module); // the run starts here
-            },
-            (error) => showNotice("The program could not start: " + error, false),
-          );
+        let instantiated = compiledProgram.then((module) => {
+          mark("compiled");
+          return instantiate(module, imports).then((made) => [made, module]);
+        });
+        if (beyond) instantiated = instantiated.then((got) => beyond.then(() => got));
+        instantiated.then(
+          ([made, module]) => {
+            mark("instantiated");
+            instance = made;
+            if (later) join(later); // a run started again
+            receive(made, module); // the run starts here
+          },
+          (error) => showNotice("The program could not start: " + error, false),
+        );
         return {};
       },
       onAbort: (what) => what !== LATER && stopped(what),
@@ -780,6 +778,7 @@ var tavimo = (function () {
   // with the same economy anywhere (in the explore mode every parameter and
   // the reference too). Made anew at every key wait.
   let clockShown = "", replayed = "", taken = "";
+  const keysSoFar = () => replayed + taken;
   const ESCAPES = { 8: "\\b", 9: "\\t", 13: "\\r", 27: "\\e", 92: "\\\\" };
   const NAMED_KEYS = ["Up", "Down", "Left", "Right", "S-Up", "S-Down", "S-Left", "S-Right", "PageUp", "PageDown", "Home", "End"];
   // A key code of pollKey as --keys writes it.
@@ -794,8 +793,8 @@ var tavimo = (function () {
     const parts = [];
     if (clockShown) parts.push("clock=" + clockShown);
     if (settings.mode) parts.push("mode=" + settings.mode);
-    const keysSoFar = replayed + taken;
-    if (keysSoFar) parts.push("keys=" + encodeURIComponent(keysSoFar));
+    const soFar = keysSoFar();
+    if (soFar) parts.push("keys=" + encodeURIComponent(soFar));
     screenLink.href = parts.length ? "?" + parts.join("&") : "./";
     screenLink.hidden = false;
   }
@@ -1077,8 +1076,6 @@ var tavimo = (function () {
     ended,
     practiceAnswered,
     modeTaken,
-    laterCode,
-    // For scripts and tests: where the program is.
     waiting,
     clockRead,
     // The run's clock, read once as it starts: until the program reads
@@ -1089,6 +1086,9 @@ var tavimo = (function () {
     describe,
     pace: () => settings.speed,
     shades: () => (highContrast ? 1 : 0),
+    // For tavimo-later.js.
+    laterCode,
+    // For scripts and tests: where the program is.
     status: () => ({ state, queued: keys.length, presented, beeps, flashes, refusals, copies, scale, wait: waitKind, standIns }),
     // The screen's text as the program gave it, symbols and all.
     screenText: () => screenText,
