@@ -47,8 +47,9 @@ add_custom_command(OUTPUT ${TAVIMO_PROGRAM_DIR}/tavimo-first.wasm ${TAVIMO_PROGR
   DEPENDS tavimo_web $<TARGET_FILE:tavimo_web> ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_split.py
   VERBATIM)
 
-# The page carries the program's WebAssembly deflated, as text, and this
-# small module of its own inflates it (hosts/web/web_inflate.h); -O2
+# The page carries the first part of the program's WebAssembly deflated, as
+# text (the second part comes the same way in tavimo-later.js), and this
+# small module of its own inflates them (hosts/web/web_inflate.h); -O2
 # keeps its one long call quick before the browser optimises it.
 add_executable(tavimo_inflate hosts/web/web_inflate.cpp)
 set_target_properties(tavimo_inflate PROPERTIES

@@ -6,9 +6,11 @@ The first screen, the question whether to explain, is drawn by the app,
 the kit, the console, the host and the explanations' question alone; the
 code of what comes after the first key (the stages: diagrams, the rest of
 the explanations, parameters, the model; the explore and practice modes)
-goes into the second module, which the page compiles once the first picture
-is on the screen. A call into it before then loads it at once (see web/page.js),
-so the split changes when code is compiled, never what runs."""
+goes into the second module, which the page asks for and compiles once the
+first picture is on the screen. A call into it that comes before its code
+stops the run, which starts again, its keys replayed, once the code is
+compiled (see web/page.js), so the split changes when code is compiled,
+never what runs."""
 import pathlib
 import re
 import subprocess
