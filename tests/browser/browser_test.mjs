@@ -791,9 +791,7 @@ await page.route("**/tavimo-later.js", async (route) => {
   await held;
   await route.continue();
 });
-await page.goto(address());
-await page.waitForFunction(() => tavimo.status().presented > 0);
-typed = "";
+await start();
 await press("Y");
 typed = "Y";
 await page.waitForTimeout(300);
