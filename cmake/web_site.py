@@ -14,6 +14,7 @@ back while the page arrives. The service worker's store is named after the
 hash of every file, so each build that changes one is a new version."""
 import base64
 import hashlib
+import json
 import pathlib
 import re
 import sys
@@ -61,8 +62,14 @@ files = {
     "icon-256.png": (icons / "256x256/apps/tavimo.png").read_bytes(),
     "tavimo-later.js": later_script.encode("utf-8"),
 }
-version = hashlib.sha256(b"".join(hashlib.sha256(files[name]).digest() for name in sorted(files))).hexdigest()[:16]
-worker = (web / "sw.js").read_text(encoding="utf-8").replace("@TAVIMO_SITE_VERSION@", version)
+names = sorted(files)
+version = hashlib.sha256(b"".join(hashlib.sha256(files[name]).digest() for name in names)).hexdigest()[:16]
+worker = (web / "sw.js").read_text(encoding="utf-8")
+for mark in ("@TAVIMO_SITE_VERSION@", '"@TAVIMO_SITE_FILES@"'):
+    if mark not in worker:
+        sys.exit("sw.js has no " + mark)
+worker = worker.replace("@TAVIMO_SITE_VERSION@", version)
+worker = worker.replace('"@TAVIMO_SITE_FILES@"', ", ".join(json.dumps(name) for name in names))
 files["sw.js"] = worker.encode("utf-8")
 for name, data in files.items():
     target = site / name

@@ -8,8 +8,9 @@
 const VERSION = "@TAVIMO_SITE_VERSION@";
 const PREFIX = "tavimo " + new URL("./", self.location).href + " ";
 const STORE = PREFIX + VERSION;
-// In the order the build hashes them.
-const FILES = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest", "tavimo-later.js"];
+// Every file but this one, in the order the build hashes them: the build
+// writes their names here.
+const FILES = ["@TAVIMO_SITE_FILES@"];
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 

@@ -843,9 +843,11 @@ fs.cpSync(siteDir, app, { recursive: true });
 fs.mkdirSync(path.join(origin2, "other"));
 fs.writeFileSync(path.join(origin2, "other", "index.html"), "<!doctype html><title>other</title><link rel=icon href=\"data:,\"><p>another app</p>");
 const copyServer = await serve(origin2);
-// The build's name for its files: a hash of each file's hash, in name order.
+// The build's name for its files: a hash of each file's hash but the
+// worker's own, in name order.
 const siteVersion = () => {
-  const all = ["icon-256.png", "icon.svg", "index.html", "manifest.webmanifest", "tavimo-later.js"].map((name) =>
+  const names = SITE_FILES.filter((file) => file !== "/sw.js").map((file) => file.slice(1)).sort();
+  const all = names.map((name) =>
     crypto.createHash("sha256").update(fs.readFileSync(path.join(app, name))).digest());
   return crypto.createHash("sha256").update(Buffer.concat(all)).digest("hex").slice(0, 16);
 };
